@@ -1,0 +1,174 @@
+// End-to-end runs of morvi on real files whose input must not be read as other,
+// valid-looking data: garbled satellite codes in a navigation record line and in
+// an SP3 position line, and SP3 positions that the file marks absent by zeros.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_support.h"
+#include "support/capture.h"
+
+using apptest::Contains;
+using apptest::EndsWith;
+using apptest::Scratch;
+
+namespace {
+
+const std::string kTestData = std::string(MORVI_TEST_DATA);
+
+std::string Slurp(const std::string& file) { return ReadWholeFile(file); }
+
+void Write(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+// text with its first line that begins with from changed to begin with to.
+std::string GarbleFirst(const std::string& text, const std::string& from, const std::string& to) {
+  size_t p = text.find("\n" + from);
+  EXPECT_NE(p, std::string::npos) << from;
+  return text.substr(0, p + 1) + to + text.substr(p + 1 + from.size());
+}
+
+// Rows of a results file: satellite, second of day, position (m), velocity (m/s).
+struct Row {
+  std::string prn;
+  double sec = 0;
+  double x[3] = {0, 0, 0}, v[3] = {0, 0, 0};
+};
+
+std::vector<Row> Rows(const std::string& file) {
+  std::vector<Row> rows;
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);  // header
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    std::istringstream ss(line);
+    std::string date, time;
+    long mday;
+    double dt;
+    Row r;
+    ss >> date >> time >> mday >> r.sec >> r.prn >> r.x[0] >> r.x[1] >> r.x[2] >> dt >> r.v[0] >> r.v[1] >> r.v[2];
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+const std::string kNumberFrame =
+    ErrorFrame("Function:   rSat::TestSat()", "Satellite number (PRN/SLOT) >0< UNDEFINED!");
+
+}  // namespace
+
+// "G0?" would be G15 and "PG0;" G11 by arithmetic on the characters: the run ends
+// with the invalid-number frame and no row of another satellite carries the
+// garbled one's orbit.
+TEST(AppInput, GarbledSatelliteCodesAreRefused) {
+  Scratch tmp;
+  // Navigation file: the first G05 record line; the file has no G15.
+  const std::string nav = kTestData + "/app/SEPT1890.23P";
+  std::string navText = Slurp(nav);
+  ASSERT_FALSE(Contains(navText, "\nG15 "));
+  Write(tmp("g0q.nav"), GarbleFirst(navText, "G05 2023", "G0? 2023"));
+  CaptureResult r = RunMorvi({"-gsG", "-pG15", "-sb" + tmp("g0q.nav"), "-r" + tmp("nav.txt")});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(EndsWith(r.err, kNumberFrame)) << r.err;
+  EXPECT_TRUE(Rows(tmp("nav.txt")).empty());
+  // The intact file has no G15 to compute.
+  r = RunMorvi({"-gsG", "-pG15", "-sb" + nav, "-r" + tmp("nav0.txt")});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Rows(tmp("nav0.txt")).empty());
+
+  // SP3 file: one G13 position line of the 07:00 orbit; G11 is listed in it.
+  const std::string sp3 = kTestData + "/app/COD0MGXFIN_20231890000_07H_05M_ORB.SP3";
+  Write(tmp("g0s.sp3"), GarbleFirst(Slurp(sp3), "PG13", "PG0;"));
+  r = RunMorvi({"-gsG", "-pG11", "-sp" + tmp("g0s.sp3"), "-r" + tmp("sp3.txt")});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(EndsWith(r.err, kNumberFrame)) << r.err;
+  EXPECT_TRUE(Rows(tmp("sp3.txt")).empty());
+
+  // A satellite list of the command line with such a code ends alike.
+  r = RunMorvi({"-gsG", "-pG01,G1A", "-sp" + sp3, "-r" + tmp("cli.txt")});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(EndsWith(r.err, kNumberFrame)) << r.err;
+}
+
+// igr20354 (IGS rapid, 2019-01-10, 10:00-16:00) marks G27 from 14:30 on with
+// positions of 0.000000. Every row is either computed from real positions (no speed
+// above 5 km/s; at the nodes the file's own position) or has no position; G27's
+// rows are the Lagrange interpolation of 14 real nodes, as an independent
+// evaluation here gives it, until the window must hold a zero node.
+TEST(AppInput, Sp3PositionsOfZerosAreAbsent) {
+  Scratch tmp;
+  const std::string file = kTestData + "/sp3/igr20354_10-16h.sp3";
+  // The nodes (km) per satellite and epoch index, absent ones marked by NaN.
+  std::map<std::string, std::vector<std::vector<double>>> nodes;
+  {
+    std::istringstream in(Slurp(file));
+    std::string l;
+    int k = -1;
+    while (std::getline(in, l)) {
+      if (l.rfind("*  ", 0) == 0) k++;
+      if (l.size() < 60 || l[0] != 'P' || k < 0) continue;
+      std::vector<double> p(3);
+      for (int c = 0; c < 3; c++) p[c] = std::stod(l.substr(4 + 14 * c, 14));
+      if (p[0] == 0 && p[1] == 0 && p[2] == 0) p.assign(3, NAN);
+      nodes[l.substr(1, 3)].push_back(p);
+    }
+  }
+  ASSERT_EQ(nodes.size(), 32u);
+  ASSERT_EQ(nodes["G27"].size(), 25u);
+  ASSERT_TRUE(std::isnan(nodes["G27"][18][0]) && !std::isnan(nodes["G27"][17][0]));  // 14:30, 14:15
+
+  CaptureResult r = RunMorvi({"-gsG", "-sp" + file, "-ei150", "-r" + tmp("res.txt")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<Row> rows = Rows(tmp("res.txt"));
+  ASSERT_EQ(rows.size(), 32u * 145u);
+  const double t0 = 36000.0;  // 10:00:00, the first node
+  int g27 = 0, g27None = 0, nodesSeen = 0;
+  for (const Row& row : rows) {
+    const double speed = std::sqrt(row.v[0] * row.v[0] + row.v[1] * row.v[1] + row.v[2] * row.v[2]);
+    const bool none = row.x[0] == 0 && row.x[1] == 0 && row.x[2] == 0;
+    EXPECT_LE(speed, 5000.0) << row.prn << " " << row.sec;
+    if (none) {
+      EXPECT_EQ(speed, 0.0) << row.prn << " " << row.sec;
+    }
+    if (row.prn != "G27") {
+      EXPECT_FALSE(none) << row.prn << " " << row.sec;
+    }
+    const double a = (row.sec - t0) / 900.0;  // node argument
+    const int k = static_cast<int>(std::lround(a));
+    if (!none && std::fabs(a - k) < 1e-9) {
+      for (int c = 0; c < 3; c++) EXPECT_NEAR(row.x[c], nodes[row.prn][k][c] * 1000.0, 0.0011) << row.prn << " " << k;
+      nodesSeen++;
+    }
+    if (row.prn != "G27") continue;
+    g27++;
+    // The window of 14 nodes from epoch index floor(a) - 6 (kept inside the file)
+    // holds a zero node from 12:45 on (index 11, window 5..18).
+    if (a >= 11) {
+      EXPECT_TRUE(none) << row.sec;
+      g27None += none;
+      continue;
+    }
+    ASSERT_FALSE(none) << row.sec;
+    // Lagrange over the 14 real nodes of the window.
+    const int ix = std::max(0, static_cast<int>(std::floor(a)) - 6);
+    for (int c = 0; c < 3; c++) {
+      long double p = 0;
+      for (int i = 0; i < 14; i++) {
+        long double w = 1;
+        for (int j = 0; j < 14; j++)
+          if (j != i) w *= (static_cast<long double>(a) - ix - j) / (i - j);
+        p += w * nodes["G27"][ix + i][c] * 1000.0L;
+      }
+      EXPECT_NEAR(row.x[c], static_cast<double>(p), 0.0011) << "G27 " << row.sec;
+    }
+  }
+  EXPECT_EQ(g27, 145);
+  EXPECT_EQ(g27None, 145 - 66);  // 10:00 to 12:42:30 computed
+  EXPECT_EQ(nodesSeen, 31 * 25 + 11);
+}
