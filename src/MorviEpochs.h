@@ -3,12 +3,10 @@
 // that both epoch columns of a row name the same instant.
 #pragma once
 
-#include <cmath>    // roundl
 #include <cstddef>  // size_t
-#include <cstdint>  // uint32_t
 #include <cstdio>   // snprintf
 
-#include "gdata/mjd.h"       // mjd, tcns
+#include "gdata/mjd.h"       // mjd, tcns, RoundedToTenth
 #include "gdata/timeconv.h"  // mjd2ymdhms
 #include "gdata/ymdhms.h"    // ymdhms
 
@@ -16,15 +14,7 @@ namespace morviepochs {
 
 // The epoch as the results print it: rounded to a tenth of a second, carried
 // into the next day where the rounding reaches 86400 s.
-inline mjd PrintedEpoch(const mjd& e) {
-  uint32_t day = e.GetMJDay();
-  long double s = roundl(e.GetSecond() * tcns::TENTHS_PER_SECOND) / tcns::TENTHS_PER_SECOND;
-  if (s >= tcns::SECDAY) {
-    s -= tcns::SECDAY;
-    day++;
-  }
-  return mjd(day, s);
-}
+inline mjd PrintedEpoch(const mjd& e) { return RoundedToTenth(e); }
 
 // Date and time of an epoch with n decimals of the second ("2023-07-08
 // 04:00:00.0" for n = 1); returns the length of the text.

@@ -213,6 +213,18 @@ inline mjd SeriesEpoch(const mjd& first, long double k, long double step) {
   return e;
 }
 
+// The epoch rounded to a tenth of a second, carried into the next day where the
+// rounding reaches 86400 s: the instant that the results and the messages name.
+inline mjd RoundedToTenth(const mjd& e) {
+  uint32_t day = e.GetMJDay();
+  long double s = roundl(e.GetSecond() * tcns::TENTHS_PER_SECOND) / tcns::TENTHS_PER_SECOND;
+  if (s >= tcns::SECDAY) {
+    s -= tcns::SECDAY;
+    day++;
+  }
+  return mjd(day, s);
+}
+
 // Whether one of the n epochs of the series from first in steps of interval
 // seconds lies within from..to: the epoch at or after from, and its neighbours
 // for the rounding of the division.

@@ -20,7 +20,7 @@
 #include "functions/cstrings.h"   // FileExists, GetFileLine, IsWhite, DecimalLength, cwords
 #include "gdata/mjd.h"            // mjd, SeriesTenths, SeriesCount, SeriesEpoch
 #include "gdata/myList.h"         // myList
-#include "gdata/timeconv.h"       // ymdhms2mjd, mjd2ymdhms, TimeScale, TAIMinus, PastLeapSecondTable
+#include "gdata/timeconv.h"       // ymdhms2mjd, mjd2ymdhms, TenthDateString, TimeScale, TAIMinus, PastLeapSecondTable
 #include "gdata/xyz.h"            // xyz
 #include "gdata/ymdhms.h"         // ymdhms, ymdhmsns
 #include "pgminc/ProgramError.h"  // ProgramError, ProgramWarning
@@ -156,13 +156,13 @@ class toGCRS {
   void SetTimeScale(TimeScale s) { scale = s; }
 
   // Selects the first record of the instant of t (its TAI epoch less than 0.1 s
-  // from t turned into TAI, less the record's margin); warns, showing t as given,
-  // when none is.
+  // from t turned into TAI, less the record's margin); warns, showing t to its
+  // tenth, when none is.
   void SetEpoch(mjd& t) {
     iX = FindEpoch(t);
     if (iX != -1) return;
     char sdate[64], msg[256];
-    DateText(t, 0, sdate);
+    TenthDateString(t, sdate);
     snprintf(msg, sizeof msg,
              "Input satellite position epoch [%s] CAN NOT be found in ITRS>GCRS rotation file",
              sdate);

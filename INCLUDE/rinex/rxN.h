@@ -26,7 +26,7 @@
 #include "gdata/mjd.h"            // mjd
 #include "gdata/myList.h"         // myList
 #include "gdata/rSat.h"           // rSat
-#include "gdata/timeconv.h"       // mjd2ymdhms
+#include "gdata/timeconv.h"       // mjd2ymdhms, TenthDateString
 #include "gdata/xyz.h"            // xyz
 #include "gdata/ymdhms.h"         // ymdhms
 #include "pgminc/ProgramError.h"  // ProgramError, ProgramWarning
@@ -632,7 +632,7 @@ class rxN {
     if (!sys.integrated || rxcalc::WithinReach(ceph - RecordEpoch(sys, ix))) return true;
     if (told[&sys - gnss::systems].First(ix, rxToldRecords::BEYOND_REACH)) {
       char tc[64], msg[512];
-      mjd2ymdhms(ceph).GetDateString(tc, 0);
+      TenthDateString(ceph, tc);
       snprintf(msg, sizeof msg,
                "%s satellite %c%02d: Calculation epoch [%s] MORE THAN %.0Lf DAYS FROM the nearest record [%s] of "
                "input NAVIGATION file - NO POSITION AND NO CLOCK there and farther out!",
@@ -652,7 +652,7 @@ class rxN {
     char msg[512];
     if (sys.kepler && sys.pastToe && ToeAge(sys, ix, ceph) < 0 && tr.First(ix, rxToldRecords::BEFORE_TOE)) {
       char tc[64], tl[64];
-      mjd2ymdhms(ceph).GetDateString(tc, 0);
+      TenthDateString(ceph, tc);
       unsigned short h = 0, m = 0;
       long double sec = 0;
       Sec2HMS(sys.dtMax, h, m, sec);
@@ -722,9 +722,8 @@ class rxN {
     long double s = 0;
     Sec2HMS(adt - apartH * 3600.0L, h, m, s);
     const unsigned long hours = static_cast<unsigned long>(apartH) + h;
-    ymdhms dc = mjd2ymdhms(ceph);
     char tc[64], msg[512];
-    dc.GetDateString(tc, 0);
+    TenthDateString(ceph, tc);
     const char* ti = RecordText(ieph);
     char ts[64];  // the seconds as "%04.1Lf" writes them (below 60, or not a number)
     const int nts = FixedTextZeroFilled(ts, sizeof ts - 1, s, 4, 1);

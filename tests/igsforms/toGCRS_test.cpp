@@ -95,17 +95,16 @@ TEST(ToGCRSTest, EpochSelectionWithinATenthOfASecond) {
 
   // 0.1 s away (the record's instant is 12:00:00.00000005, its TAI epoch being
   // written to 1e-12 day), and half-way between two records: no record, one
-  // warning each, showing the epoch as given.
-  for (mjd miss : {Gps(11, 59, 59.9L), Gps(12, 0, 0.1L), Gps(12, 0, 15.0L)}) {
+  // warning each, showing the epoch to its tenth.
+  for (const auto& [miss, shown] : std::vector<std::pair<mjd, std::string>>{
+           {Gps(11, 59, 59.9L), "11:59:59.9"}, {Gps(12, 0, 0.1L), "12:00:00.1"}, {Gps(12, 0, 15.0L), "12:00:15"}}) {
+    mjd t = miss;
     ::testing::internal::CaptureStderr();
-    g.SetEpoch(miss);
-    std::string err = ::testing::internal::GetCapturedStderr();
+    g.SetEpoch(t);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              WarningFrame("Function:   toGCRS::SetEpoch(mjd&)", "Input satellite position epoch [ 2023-07-08/" + shown +
+                                                                      "] CAN NOT be found in ITRS>GCRS rotation file"));
     EXPECT_FALSE(g.IsValidEpoch());
-    EXPECT_NE(err.find("#### Function:   toGCRS::SetEpoch(mjd&): Warning -> Input satellite "
-                       "position epoch [ 2023-07-08/1"),
-              std::string::npos)
-        << err;
-    EXPECT_NE(err.find("] CAN NOT be found in ITRS>GCRS rotation file ####"), std::string::npos);
   }
   // After a failed selection Rotate leaves the output as the caller set it.
   xyz in(1, 2, 3), out(7, 8, 9, 4);

@@ -590,10 +590,13 @@ TEST(rxNOrbit, RecordChoiceIntervalWarningAndMissingSatellites) {
   EXPECT_EQ(warn(-7200).err, "");
   EXPECT_EQ(warn(7200.1L).err,
             Warning("Function:   rxN::CalcSatPosition(rSat&,mjd&,xyz&,xyz&)",
-                    "GPS satellite G19: Calculation epoch [ 2023-07-08/08:00:00] NOT in epoch interval "
+                    "GPS satellite G19: Calculation epoch [ 2023-07-08/08:00:00.1] NOT in epoch interval "
                     "[ 2023-07-08/06:00:00] of input NAVIGATION file (dt =  02:00:00.1)"));
   CaptureResult before = warn(-7200.1L);
-  EXPECT_NE(before.err.find("(dt = -02:00:00.1) ####"), std::string::npos) << before.err;
+  EXPECT_NE(before.err.find("[ 2023-07-08/03:59:59.9] NOT in epoch interval [ 2023-07-08/06:00:00] of input "
+                            "NAVIGATION file (dt = -02:00:00.1) ####"),
+            std::string::npos)
+      << before.err;
   EXPECT_EQ(before.exitCode, 0);
   // Epochs years away: every hour is shown, none lost to the 16 bits of the split.
   CaptureResult later = warn(Epoch(2031, 1, 1, 0, 0, 0) - six);
@@ -908,13 +911,13 @@ TEST(rxNOrbit, IntervalWarningOfEachSystemAtItsLimit) {
     int fh, fm, fs;  // the first record
     const char* later;
     const char* dt;
-  } cases[] = {{"G01", "GPS", 7200, 4, 0, 0, 0, 0, 0, "06:00:00", "02:00:00.1"},
-               {"R01", "GLONASS", 1800, 1, 45, 18, 0, 15, 18, "02:15:18", "00:30:00.1"},
-               {"E01", "GALILEO", 14400, 0, 20, 0, 0, 0, 0, "04:20:00", "04:00:00.1"},
-               {"C01", "BDS", 3600, 2, 0, 14, 0, 0, 14, "03:00:14", "01:00:00.1"},
-               {"S22", "SBAS", 900, 0, 3, 44, 0, 0, 48, "00:18:44", "00:15:00.1"},
-               {"J02", "QZSS", 3600, 2, 0, 0, 0, 0, 0, "03:00:00", "01:00:00.1"},
-               {"I02", "NavIC", 3600, 0, 36, 0, 0, 5, 36, "01:36:00", "01:00:00.1"}};
+  } cases[] = {{"G01", "GPS", 7200, 4, 0, 0, 0, 0, 0, "06:00:00.1", "02:00:00.1"},
+               {"R01", "GLONASS", 1800, 1, 45, 18, 0, 15, 18, "02:15:18.1", "00:30:00.1"},
+               {"E01", "GALILEO", 14400, 0, 20, 0, 0, 0, 0, "04:20:00.1", "04:00:00.1"},
+               {"C01", "BDS", 3600, 2, 0, 14, 0, 0, 14, "03:00:14.1", "01:00:00.1"},
+               {"S22", "SBAS", 900, 0, 3, 44, 0, 0, 48, "00:18:44.1", "00:15:00.1"},
+               {"J02", "QZSS", 3600, 2, 0, 0, 0, 0, 0, "03:00:00.1", "01:00:00.1"},
+               {"I02", "NavIC", 3600, 0, 36, 0, 0, 5, 36, "01:36:00.1", "01:00:00.1"}};
   rxN& nav = Brdm();
   const char* where = "Function:   rxN::CalcSatPosition(rSat&,mjd&,xyz&,xyz&)";
   for (const Case& c : cases) {
