@@ -188,6 +188,7 @@ class sp3 {
       sEData(k).Set(in, gDSum, e);
     }
     outsideSide.Resize(gDSum.nSat, 1, 0);
+    toldBeyond.Resize(gDSum.nSat, 1, 0);
     TestBodyEnd(RecordEpoch(nRec));
   }
 
@@ -252,33 +253,35 @@ class sp3 {
   }
 
   // Whether one of the n epochs of the series from first in steps of step
-  // seconds (SeriesEpoch) can get a position of sat with npos points: the
-  // window of npos records that the interpolation takes for it (SetEpochIndex)
-  // holds a position at every record, and it lies within the reach. False for a
-  // satellite the file lacks; true where the file has fewer than npos records,
-  // which SetInterpolation refuses. An epoch on the border of two windows counts
-  // for both, so that no run that may hold a position is taken for one without.
+  // seconds (SeriesEpoch) can get a position of sat with npos points: it lies
+  // within the reach (InReach) and the window that the interpolation takes for
+  // it (WindowStart) holds a position at every record. False for a satellite
+  // the file lacks; true where the file has fewer than npos records, which
+  // SetInterpolation refuses. The windows met are those of the series' own
+  // epochs: from the first epoch within the reach, each window is tested once,
+  // and the next epoch of another window is found by halving.
   bool ServesPosition(const rSat& sat, const mjd& first, long double n, long double step, long npos) const {
     const long isat = gDSum.lSat.IndexFirst(sat);
-    const long nEph = gDSum.nEph;
     if (isat < 0) return false;
-    if (nEph < npos) return true;
-    mjd reachFrom, reachTo;
-    GetReach(sat, reachFrom, reachTo);
-    long run = 0;  // records with a position up to k
-    for (long k = 0; k < nEph; k++) {
-      run = sEData(k).isOKPos(isat) ? run + 1 : 0;
-      if (run < npos) continue;
-      // window ix = k - npos + 1 serves the epochs whose argument q (in intervals
-      // from the first record) has floor(q) - (npos / 2 - 1) = ix, the first and
-      // the last window also all those before and after
-      const long ix = k - npos + 1;
-      mjd from = reachFrom, to = reachTo;
-      if (ix > 0) from = RecordEpoch(ix + npos / 2 - 1);
-      if (ix < nEph - npos) to = RecordEpoch(ix + npos / 2);
-      if (from - reachFrom < 0) from = reachFrom;
-      if (reachTo - to < 0) to = reachTo;
-      if (!(to - from < 0) && SeriesMeets(first, n, step, from, to)) return true;
+    if (gDSum.nEph < npos) return true;
+    // first epoch k of [lo, hi) for which after(k) holds (hi for none); after
+    // turns true once, as the epochs increase
+    auto firstAfter = [&](long double lo, long double hi, auto after) {
+      while (lo < hi) {
+        const long double mid = floorl((lo + hi) / 2);
+        if (after(SeriesEpoch(first, mid, step))) hi = mid;
+        else lo = mid + 1;
+      }
+      return lo;
+    };
+    mjd from, to;
+    GetReach(sat, from, to);
+    const long double end = firstAfter(0, n, [&](const mjd& e) { return e - to > 0; });
+    long double k = firstAfter(0, end, [&](const mjd& e) { return !(from - e > 0); });
+    while (k < end) {
+      const long ix = WindowStart(SeriesEpoch(first, k, step), npos);
+      if (PositionsAt(ix, isat, npos)) return true;
+      k = firstAfter(k + 1, end, [&](const mjd& e) { return WindowStart(e, npos) > ix; });
     }
     return false;
   }
@@ -354,7 +357,10 @@ class sp3 {
     if (!TestSpan(sat, isat, t, where)) return;
 
     long ix = SetEpochIndex(t, nPtsPos);
-    if (CheckSatelliteDataP(ix, isat)) posOK = CalcSatPositionP(isat, ix, SetAFactor(t, ix), x, v);
+    if (CheckSatelliteDataP(ix, isat)) {
+      posOK = CalcSatPositionP(isat, ix, SetAFactor(t, ix), x, v);
+      if (!posOK) TellBeyondBounds(sat, isat, t, where);
+    }
     ix = SetEpochIndex(t, nPtsTime);
     if (posOK && CheckSatelliteDataT(ix, isat))
       timeOK = CalcSatPositionT(isat, ix, SetAFactor(t, ix), x);
@@ -390,6 +396,7 @@ class sp3 {
       if (fits && timeOK) clkFits = CalcSatPositionT(isat, ixT, SetAFactor(te, ixT), xs) && clkFits;
     });
     if (!fits) {
+      TellBeyondBounds(sat, isat, t, where);
       posOK = timeOK = false;
       return 0;
     }
@@ -509,6 +516,9 @@ class sp3 {
   // Per satellite, the side of the file's span (-1 before, +1 after, 0 inside) of
   // its last epoch: a run of epochs outside is told once.
   myList<short> outsideSide;
+  // Per satellite, whether an epoch whose position or velocity lies beyond its
+  // bounds has been told (TellBeyondBounds).
+  myList<char> toldBeyond;
 
   // ---- Reading --------------------------------------------------------------
 
@@ -751,9 +761,30 @@ class sp3 {
       ProgramWarning(where, msg);
     }
     outsideSide(isat) = side;
+    return InReach(sat, t);
+  }
+
+  // Whether t lies within the reach of sat's records (GetReach).
+  bool InReach(const rSat& sat, const mjd& t) const {
     mjd from, to;
     GetReach(sat, from, to);
     return !(from - t > 0) && !(t - to > 0);
+  }
+
+  // Tells, once per satellite, the first epoch t whose interpolated position or
+  // velocity lies beyond POS_MAX or VEL_MAX (a damaged record in the window, or
+  // one far out of it): the row there, and at every such epoch, has no position.
+  void TellBeyondBounds(const rSat& sat, long isat, mjd& t, const char* where) {
+    if (toldBeyond(isat) != 0) return;
+    toldBeyond(isat) = 1;
+    char msg[512], text[64];
+    ymdhms d = mjd2ymdhms(t);
+    sp3ns::EpochText(d, text, sizeof text);
+    snprintf(msg, sizeof msg,
+             "Calculation epoch >%s< of satellite >%c%02d<: INTERPOLATED POSITION OR VELOCITY BEYOND >%.0Le< m OR "
+             ">%.0Le< m/s - NO POSITION AND NO CLOCK, there and at every such epoch of the satellite!",
+             text, sat.GetISys(), sat.GetSPrn(), sp3ns::POS_MAX, sp3ns::VEL_MAX);
+    ProgramWarning(where, msg);
   }
 
   // Lagrange denominators for the nodes 0 ... n-1: L(i) = prod over j != i of (i - j).
@@ -770,7 +801,11 @@ class sp3 {
 
   // First record of the n-point window: n/2 records at or before t, n/2 after,
   // moved inside the file near its ends.
-  long SetEpochIndex(mjd& t, long n) {
+  long SetEpochIndex(mjd& t, long n) { return WindowStart(t, n); }
+
+  // The window of SetEpochIndex, which the interpolation and the refusal of a
+  // run without positions (ServesPosition) both take.
+  long WindowStart(const mjd& t, long n) const {
     long double q = (t - sEData(0).eph) / Interval;
     // Far outside the file the window sits at an end anyway; the bound keeps the
     // conversion to an integer defined.
@@ -786,8 +821,11 @@ class sp3 {
   // Normalised argument of t in the window starting at record ix.
   long double SetAFactor(mjd& t, long ix) { return (t - sEData(ix).eph) / Interval; }
 
-  bool CheckSatelliteDataP(long ix, long isat) {
-    for (long k = ix; k < ix + nPtsPos; k++)
+  bool CheckSatelliteDataP(long ix, long isat) { return PositionsAt(ix, isat, nPtsPos); }
+
+  // Whether the n records from ix hold a position of satellite isat.
+  bool PositionsAt(long ix, long isat, long n) const {
+    for (long k = ix; k < ix + n; k++)
       if (!sEData(k).isOKPos(isat)) return false;
     return true;
   }

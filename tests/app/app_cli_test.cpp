@@ -140,6 +140,10 @@ TEST(AppCli, UnusableInputsAreRefusedBeforeAnyOutput) {
   // the SP3 file without its position lines, and without those of GPS
   std::ofstream(tmp("noP.sp3")) << std::regex_replace(ReadWholeFile(kSp3), std::regex("\nP[^\n]*"), "");
   std::ofstream(tmp("noPG.sp3")) << std::regex_replace(ReadWholeFile(kSp3), std::regex("\nPG[^\n]*"), "");
+  // without G05's position of 06:35, the last record of the window of 06:00 (14 points from 05:30)
+  std::string noG05 = ReadWholeFile(kSp3);
+  const size_t g05 = noG05.find("\nPG05", noG05.find("*  2023  7  8  6 35"));
+  std::ofstream(tmp("noG05.sp3")) << noG05.erase(g05, noG05.find('\n', g05 + 1) - g05);
   // A refusal after the files are read (afterReport) follows the settings
   // report and the notes of the settings taken from the file.
   struct Case {
@@ -215,6 +219,9 @@ TEST(AppCli, UnusableInputsAreRefusedBeforeAnyOutput) {
       {{"-gsG", "-sp" + tmp("noPG.sp3"), "-ee2023-07-08,01:00:00"}, "NO EPOCH FROM >2023-07-08 00:00:00.0< TO >2023-07-08 "
        "01:00:00.0< HAS A POSITION OF THE SELECTED SATELLITES IN PRECISE EPHEMERIS FILE >" + tmp("noPG.sp3") + "<" + noValue,
        "Morvi", true},
+      {{"-gsG", "-sp" + tmp("noG05.sp3"), "-pG05", "-es2023-07-08,06:00:00", "-ee2023-07-08,06:00:00"},
+       "NO EPOCH FROM >2023-07-08 06:00:00.0< TO >2023-07-08 06:00:00.0< HAS A POSITION OF THE SELECTED SATELLITES IN "
+       "PRECISE EPHEMERIS FILE >" + tmp("noG05.sp3") + "<" + noValue, "Morvi", true},
       {{"-gsGR", sp3, "-es2023-07-10,00:00:00", "-ee2023-07-10,06:00:00"},
        "NO EPOCH FROM >2023-07-10 00:00:00.0< TO >2023-07-10 06:00:00.0" + outsideSp3, "Morvi", true},
       {{"-gsGR", sp3, "-es2023-07-07,23:54:59.9", "-ee2023-07-08,07:05:00.1", "-ei36000"},

@@ -91,7 +91,7 @@ TEST(AppSp3, RowsAtAndBeyondTheEndsOfA15MinuteFile) {
   EXPECT_EQ(extrapolated, 3 * 4);  // 20:15, 20:22:30, 23:52:30, 24:00
 
   // G28 with an x of 1e9 km in one record: every 14-point window holds it, so no
-  // row has a position, and none runs over its columns.
+  // row has a position (told once), and none runs over its columns.
   std::string garbled = ReadWholeFile(kDay1);
   const size_t g28 = garbled.find("PG28", garbled.find("*  2020  6 24 22  0"));
   garbled.replace(g28 + 4, 14, "           1e9");
@@ -99,6 +99,11 @@ TEST(AppSp3, RowsAtAndBeyondTheEndsOfA15MinuteFile) {
   r = RunMorvi({"-gsG", "-sp" + tmp("garbled.sp3"), "-pG28,G01", "-o", "-es2020-06-24,20:30:00.0",
                 "-ee2020-06-25,00:00:00.0", "-ei900", "-r" + tmp("garbled.txt")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Count(r.err, "VELOCITY BEYOND"), 1u) << r.err;  // once, at the first epoch
+  EXPECT_TRUE(apptest::Contains(r.err, "Calculation epoch >2020-06-24 20:30:00.00000000< of satellite >G28<: INTERPOLATED "
+                                       "POSITION OR VELOCITY BEYOND >1e+10< m OR >1e+06< m/s - NO POSITION AND NO CLOCK, "
+                                       "there and at every such epoch of the satellite! ####"))
+      << r.err;
   const std::vector<Row> g = ReadResults(tmp("garbled.txt")).rows;
   ASSERT_EQ(g.size(), 2u * 15u);
   for (const Row& row : g) {

@@ -152,6 +152,23 @@ TEST(Sp3Interp, WindowPlacementInsideAndAtBothEnds) {
   // 899 s after the last record (17100 s): records 16 ... 19.
   EXPECT_FALSE(Served(16, 4, 17100 + 899));
   EXPECT_TRUE(Served(15, 4, 17100 + 899));
+  // A run is refused exactly where the interpolation serves none of its epochs:
+  // at the records (the border of two windows) and between them.
+  for (int gap : {4, 13})
+    for (long double t = 0; t <= 17100; t += 450) {
+      sp3 g;
+      mjd e = At(Probe(g, gap, 10, 2), t);
+      EXPECT_EQ(g.ServesPosition(Sat("G02"), e, 1, 450, 10), Served(gap, 10, t)) << gap << " " << (double)t;
+    }
+  // Positions at 13 consecutive records cannot fill a window of 14 points, at 14 they can.
+  for (int len : {13, 14}) {
+    sp3 g;
+    g.SetFile(Temp("run.sp3", Synth(20, {"G01"}, [len](int k, int) {
+                return P("G01", 20000 + k, 1000, -5000, 10, k < 3 || k >= 3 + len);
+              })).c_str());
+    g.ReadFile();
+    EXPECT_EQ(g.ServesPosition(Sat("G01"), At(g, 0), 20, 900, 14), len == 14) << len;
+  }
   // Exactly at a record the record comes back; G01 is linear, so every epoch is exact.
   sp3 f;
   Probe(f, 99, 8, 4);
