@@ -44,6 +44,15 @@ inline bool PastLeapSecondTable(const mjd& mjdd) {
   return mjdd.GetMJDay() > leapsec::table[leapsec::rows - 1].mjday;
 }
 
+// Whether a leap second of the table ends the UTC day mjday, so that its last
+// minute holds the second 23:59:60: GPS - UTC is one more from the next day on.
+inline bool EndsWithLeapSecond(uint32_t mjday) {
+  for (int i = 1; i < leapsec::rows; ++i)
+    if (leapsec::table[i].mjday == mjday + 1)
+      return leapsec::table[i].gpsMinusUtc == leapsec::table[i - 1].gpsMinusUtc + 1;
+  return false;
+}
+
 // Time scales in which an ephemeris gives its epochs (GPS time also for Galileo,
 // QZSS and NavIC system times, which are kept aligned with it).
 enum class TimeScale { GPS, TAI, UTC, GLO, BDT };

@@ -239,14 +239,19 @@ class ymdhms {
   }
 };
 
+// The year of a year field: two-digit years 0..79 are 2000..2079 and 80..99 are
+// 1980..1999; others as they stand.
+inline uint16_t FullYear(uint16_t year) {
+  if (year < 80) return (uint16_t)(year + 2000);
+  if (year < 100) return (uint16_t)(year + 1900);
+  return year;
+}
+
 // Reads year, month, day, hour, minute and second, white-space separated; two-digit years
-// 0..79 are 2000..2079 and 80..99 are 1980..1999; then validates.
+// as FullYear takes them; then validates.
 inline std::istream& operator>>(std::istream& is, ymdhms& t) {
   is >> t.year >> t.month >> t.day >> t.hour >> t.minute >> t.second;
-  if (t.year < 80)
-    t.year = (uint16_t)(t.year + 2000);
-  else if (t.year < 100)
-    t.year = (uint16_t)(t.year + 1900);
+  t.year = FullYear(t.year);
   t.TestDatum();
   return is;
 }

@@ -3,15 +3,16 @@
 // instant, turned into TAI from the epoch's time scale, lies less than 0.1 s from
 // its TAI epoch, a tenth away being another instant (see Tenth).
 // Format: two free header lines, then one record per line of 20 values: TAI epoch
-// (decimal MJD), UTC year month day hour minute second, R11..R33, Q1..Q4.
+// (decimal MJD), UTC year month day hour minute second (60 to 61 in a leap
+// second), R11..R33, Q1..Q4.
 // References: [1] IERS Conventions (2010), ch. 5 (the rotation the file tabulates).
 #pragma once
 
 #include <algorithm> // sort
-#include <cmath>     // fabs, floor, roundl
+#include <cmath>     // fabs, fminl, floor, roundl
 #include <cstdio>    // snprintf
-#include <cstdlib>   // strtold
-#include <cstring>   // strlen, strncpy
+#include <cstdlib>   // strtol, strtold
+#include <cstring>   // strlen, strncpy, strrchr
 #include <fstream>   // ifstream
 #include <iomanip>   // setw, setprecision
 #include <iostream>  // cout, istream, ostream
@@ -20,27 +21,34 @@
 #include "functions/cstrings.h"   // FileExists, GetFileLine, IsWhite, DecimalLength, cwords
 #include "gdata/mjd.h"            // mjd, SeriesTenths, SeriesCount, SeriesEpoch
 #include "gdata/myList.h"         // myList
-#include "gdata/timeconv.h"       // ymdhms2mjd, mjd2ymdhms, TenthDateString, TimeScale, TAIMinus, PastLeapSecondTable
+#include "gdata/timeconv.h"       // ymdhms2mjd, mjd2ymdhms, TenthDateString, TimeScale, TAIMinus,
+                                   // PastLeapSecondTable, EndsWithLeapSecond, timeconv::DayNumber
 #include "gdata/xyz.h"            // xyz
-#include "gdata/ymdhms.h"         // ymdhms, ymdhmsns
+#include "gdata/ymdhms.h"         // ymdhms, ymdhmsns, FullYear, TestYear ... TestSecond
 #include "pgminc/ProgramError.h"  // ProgramError, ProgramWarning
 
 namespace tgcrsc {
 constexpr int FileNameSize = MaxFileName + 1;  // room of the file name, NUL included
 constexpr int LineSize = 512;           // room of one line, NUL included
 constexpr int ValuesPerRecord = 20;     // TAI, 6 UTC fields, 9 matrix, 4 quaternion
-// Epoch selection window (s) of a record: 0.1 s less a margin that covers the
-// rounding of its TAI epoch as written, half a unit of the last decimal of its
-// MJD (43 ns for 12 decimals, 4.3 us for 10), and at least MinDigitMargin.
-// Epochs and records lie on tenths, so a record a tenth away is another instant,
-// never selected whatever the last digit of its MJD; one 0.05 s away still is.
-// An MJD of fewer than MinMjdDecimals decimals (a unit of 0.86 s) cannot tell
-// a tenth and is refused.
+// Epoch selection window (s) of a record: 0.1 s less a margin that covers its
+// TAI epoch as written, half a unit of the last decimal of its MJD (43 ns for
+// 12 decimals, 4.3 us for 10) and DigitSlack. Epochs and records lie on
+// tenths, so a record a tenth away is another instant, never selected whatever
+// the last digit of its MJD, also of an MJD rounded from one already off; one
+// 0.05 s away still is (a window of 0.0568 s for 6 decimals). An MJD of fewer
+// than MinMjdDecimals decimals (a unit of 0.86 s) cannot tell a tenth and is
+// refused.
 constexpr long double Tenth = 0.1L;
-constexpr long double MinDigitMargin = 1e-6L;
-constexpr long double SelectTol = Tenth - MinDigitMargin;  // the widest window
+// s, what the arithmetic that wrote the digits of an epoch can add to their
+// rounding: a double of 6e4 days holds 0.6 us (the 12-decimal files made in
+// double precision are up to 0.32 us off their instants).
+constexpr long double DigitSlack = 1e-6L;
+constexpr long double SelectTol = Tenth - DigitSlack;  // the widest window
 constexpr int MinMjdDecimals = 6;
-constexpr long double DigitSlack = 1e-9L;  // s, the arithmetic beyond the rounding of written digits
+// s, the most that the rounding of a UTC second as written counts: its digits
+// name the second at least ("0e2" is 0 s, not a hundred seconds either way).
+constexpr long double MaxSecondRounding = 0.5L;
 constexpr long double NoIntervalYet = 10000000000.0L;  // start of the smallest-step search (s)
 constexpr long double WholeSecondTol = 0.0001L;  // steps this close to whole seconds are whole
 constexpr long double OrderedGap = 4 * SelectTol;  // smallest step of a file searched by halving (s)
@@ -66,9 +74,14 @@ inline std::istream& operator>>(std::istream& in, toGCRSmatrix& m) {
   long double tai = 0;
   in >> tai;
   m.eph_TAI = tai;
-  ymdhms utc;
-  in >> utc;
-  m.eph_UTC = ymdhms2mjd(utc);
+  // the calendar fields as ymdhms reads them, but a second of a leap second
+  // (23:59:60, which the calendar does not hold) counts on into the next day
+  uint16_t f[5] = {0, 0, 0, 0, 0};
+  long double second = 0;
+  in >> f[0] >> f[1] >> f[2] >> f[3] >> f[4] >> second;
+  const long double leap = second >= tcns::MaxSecond ? 1 : 0;
+  m.eph_UTC = ymdhms2mjd(ymdhms(FullYear(f[0]), f[1], f[2], f[3], f[4], second - leap));
+  m.eph_UTC += leap;
   in >> m.R11 >> m.R12 >> m.R13 >> m.R21 >> m.R22 >> m.R23 >> m.R31 >> m.R32 >> m.R33;
   in >> m.Q1 >> m.Q2 >> m.Q3 >> m.Q4;
   return in;
@@ -117,7 +130,7 @@ class toGCRS {
       ProgramError("Function:   toGCRS::ReadFile()",
                    "Input ITRS>GCRS matrix file holds NO records!", false);
     toGCRSdata.Resize(nEph, 1);
-    window.Resize(nEph);
+    facts.Resize(nEph);
     ReadFile_Read();
     GetInfoData();
     WarnDuplicates();
@@ -137,8 +150,8 @@ class toGCRS {
     DateText(eph_TAI_first, 8, s1);
     DateText(eph_TAI_last, 8, s2);
     std::cout << "  TAI epochs      : " << s1 << "  - " << s2 << std::endl;
-    DateText(eph_UTC_first, 8, s1);
-    DateText(eph_UTC_last, 8, s2);
+    UtcText(0, eph_UTC_first, 8, s1);
+    UtcText(nEph - 1, eph_UTC_last, 8, s2);
     std::cout << "  UTC epochs      : " << s1 << "  - " << s2 << std::endl;
     std::cout << "  Interval        : " << std::setw(12) << std::setprecision(3) << Interval
               << " s" << std::endl;
@@ -237,19 +250,42 @@ class toGCRS {
   long iX;
   mjd eph_TAI_first, eph_TAI_last, eph_UTC_first, eph_UTC_last;
   long double Interval;
-  myList<long double> window;  // per record, its selection window (s; see tgcrsc::Tenth)
+  // What reading a record found beside its values: its selection window (s; see
+  // tgcrsc::Tenth), the TAI - UTC it was read with (whole seconds), and whether
+  // its UTC second lies in a leap second.
+  struct RecordFacts {
+    long double window = 0, taiMinusUtc = 0;
+    bool leap = false;
+  };
+  myList<RecordFacts> facts;
   bool ordered;  // TAI epochs increasing by more than OrderedGap (FindEpoch)
   TimeScale scale;  // time scale of the epochs asked for
 
   // Date text of an epoch with n decimals of the second.
-  static void DateText(mjd& t, int n, char* s) {
+  static void DateText(const mjd& t, int n, char* s) {
     ymdhms d = mjd2ymdhms(t);
     d.GetDateString(s, n);
   }
 
+  // Date text of t, a UTC epoch held as record k holds its own: a record in a
+  // leap second counts it as the first second of the next day, so there t is
+  // 23:59:60 within that second and one second earlier after it.
+  void UtcText(long k, const mjd& t, int n, char* s) const {
+    mjd u = t;
+    const bool afterLeap = facts(k).leap && u.GetMJDay() == toGCRSdata(k).eph_UTC.GetMJDay();
+    if (afterLeap) u += -1.0L;
+    DateText(u, n, s);
+    if (afterLeap && t.GetSecond() < 1) {  // 23:59:59.x shown as 23:59:60.x
+      char* sec = strrchr(s, ':') + 1;
+      const int v = 10 * (sec[0] - '0') + (sec[1] - '0') + 1;
+      sec[0] = static_cast<char>('0' + v / 10);
+      sec[1] = static_cast<char>('0' + v % 10);
+    }
+  }
+
   // The same text without its leading blanks (a pointer into s).
-  static const char* BareDateText(mjd& t, int n, char* s) {
-    DateText(t, n, s);
+  const char* BareUtcText(long k, const mjd& t, int n, char* s) const {
+    UtcText(k, t, n, s);
     while (*s == ' ') s++;
     return s;
   }
@@ -275,11 +311,11 @@ class toGCRS {
         else lo = mid + 1;
       }
       for (long k = (lo > 0 ? lo - 1 : 0); k <= lo + 1 && k < nEph; k++)
-        if (std::fabs(Offset(t, taiMinus, k)) < window(k)) return k;
+        if (std::fabs(Offset(t, taiMinus, k)) < facts(k).window) return k;
       return -1;
     }
     for (long k = 0; k < nEph; k++)
-      if (std::fabs(Offset(t, taiMinus, k)) < window(k)) return k;
+      if (std::fabs(Offset(t, taiMinus, k)) < facts(k).window) return k;
     return -1;
   }
 
@@ -313,9 +349,11 @@ class toGCRS {
   // A record line must hold exactly 20 numbers, the five calendar fields after
   // the TAI epoch as whole numbers; anything else (a blank line, a record broken
   // over two lines, a missing value) would shift every later record. places gets
-  // the decimal places of the last digits of the TAI epoch and of the UTC second.
-  static void CheckRecordLine(const char* line, long lineNo, int places[2]) {
+  // the decimal places of the last digits of the TAI epoch and of the UTC second;
+  // the UTC fields are checked by CheckUtcFields, which sets leap.
+  void CheckRecordLine(const char* line, long lineNo, int places[2], bool& leap) const {
     char msg[256];
+    const char* utc[6] = {};  // the UTC fields
     int nw = cwords(line);
     if (nw != tgcrsc::ValuesPerRecord) {
       snprintf(msg, sizeof msg,
@@ -328,6 +366,7 @@ class toGCRS {
       while (IsWhite(*p)) p++;
       const char* start = p;
       while (*p != 0 && !IsWhite(*p)) p++;
+      if (k >= 1 && k <= 6) utc[k - 1] = start;
       bool good = true;
       if (k >= 1 && k <= 5) {
         for (const char* q = start; q < p; q++)
@@ -346,6 +385,37 @@ class toGCRS {
         ProgramError("Function:   toGCRS::ReadFile()", msg, false);
       }
     }
+    CheckUtcFields(utc, lineNo, leap);
+  }
+
+  // The UTC fields of a record line (year, month, day, hour, minute, second,
+  // each pointing into the line) within their ranges, as the calendar takes
+  // them; a second from 60 up to 61 only at 23:59 of a day that a leap second
+  // of the table ends (leap is set then). A field out of its range is refused,
+  // naming the line.
+  void CheckUtcFields(const char* const utc[6], long lineNo, bool& leap) const {
+    static const char* const names[6] = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+    uint16_t f[5];
+    for (int i = 0; i < 5; i++) {
+      const long v = strtol(utc[i], nullptr, 10);
+      f[i] = static_cast<uint16_t>(v > 65535 ? 65535 : v);  // digits only: never negative
+    }
+    f[0] = FullYear(f[0]);
+    const long double second = strtold(utc[5], nullptr);
+    const bool date = TestYear(f[0]) && TestMonth(f[1]) && TestDay(f[2], f[1], f[0]);
+    leap = date && f[3] == 23 && f[4] == 59 && second >= tcns::MaxSecond && second < tcns::MaxSecond + 1 &&
+           EndsWithLeapSecond(static_cast<uint32_t>(timeconv::DayNumber(ymdhms(f[0], f[1], f[2], 0, 0, 0))));
+    const bool good[6] = {TestYear(f[0]), TestMonth(f[1]), TestDay(f[2], f[1], f[0]),
+                          TestHour(f[3]), TestMinute(f[4]), TestSecond(second) || leap};
+    for (int i = 0; i < 6; i++) {
+      if (good[i]) continue;
+      int len = 0;
+      while (len < 40 && utc[i][len] != 0 && !IsWhite(utc[i][len])) len++;
+      char msg[512];
+      snprintf(msg, sizeof msg, "Line %ld of ITRS>GCRS matrix file >%s<: its UTC %s >%.*s< NOT valid!", lineNo, file,
+               names[i], len, utc[i]);
+      ProgramError("Function:   toGCRS::ReadFile()", msg, false);
+    }
   }
 
   // Records in file order, each line checked before it is read.
@@ -358,10 +428,11 @@ class toGCRS {
     for (long k = 0; k < nEph; k++) {
       ReadLine(in, buf, k + 3);
       int places[2] = {0, 0};
-      CheckRecordLine(buf, k + 3, places);
+      bool leap = false;
+      CheckRecordLine(buf, k + 3, places, leap);
       std::istringstream rec(buf);
       rec >> work;
-      window(k) = CheckRecord(work, k + 3, places);
+      facts(k) = CheckRecord(work, k + 3, places, leap);
       toGCRSdata(k) = work;
     }
   }
@@ -371,8 +442,9 @@ class toGCRS {
   // to tell a tenth, two epochs that are not one instant (a changed digit of the
   // MJD moves the record onto another epoch, where it can displace the true
   // record of that instant). places: decimals of the TAI epoch and of the UTC
-  // second as written. Returns the record's selection window (s).
-  long double CheckRecord(const toGCRSmatrix& m, long lineNo, const int places[2]) const {
+  // second as written; leap: the UTC second lies in a leap second. Returns what
+  // the reading found beside the values.
+  RecordFacts CheckRecord(const toGCRSmatrix& m, long lineNo, const int places[2], bool leap) const {
     char msg[768];
     const char* where = "Function:   toGCRS::ReadFile()";
     if (!IsRotation(m)) {
@@ -384,34 +456,45 @@ class toGCRS {
     }
     if (places[0] < tgcrsc::MinMjdDecimals) {
       snprintf(msg, sizeof msg,
-               "Line %ld of ITRS>GCRS matrix file >%s<: its TAI epoch of %d decimals CAN NOT TELL A TENTH of a "
+               "Line %ld of ITRS>GCRS matrix file >%s<: its TAI epoch of >%d< decimals CAN NOT TELL A TENTH of a "
                "second (%d decimals at least)!",
                lineNo, file, places[0], tgcrsc::MinMjdDecimals);
       ProgramError(where, msg, false);
     }
-    // half a unit of the last written digit of each epoch (s)
+    // half a unit of the last written digit of each epoch (s), of the UTC second
+    // half a second at most
     const long double mjdRounding = 0.5L * powl(10.0L, -places[0]) * tcns::SECDAY;
-    const long double secRounding = 0.5L * powl(10.0L, -places[1]);
-    // TAI - UTC of the table on the UTC date; past the table a leap second may
-    // have come since, one either way
-    const long double diff = m.eph_TAI - m.eph_UTC, taiUtc = TAIMinus(m.eph_UTC, TimeScale::UTC);
+    const long double secRounding = fminl(0.5L * powl(10.0L, -places[1]), tgcrsc::MaxSecondRounding);
+    // TAI - UTC of the table on the UTC date written (a leap second belongs to
+    // the day it ends); past the table a leap second may have come since, one
+    // either way: the nearest value within the rounding is taken
+    mjd written = m.eph_UTC;
+    if (leap) written += -1.0L;
+    const long double diff = m.eph_TAI - m.eph_UTC, taiUtc = TAIMinus(written, TimeScale::UTC);
     const long double tol = mjdRounding + secRounding + tgcrsc::DigitSlack;
-    const bool past = PastLeapSecondTable(m.eph_UTC);
+    const bool past = PastLeapSecondTable(written);
+    RecordFacts rf;
+    rf.leap = leap;
     bool agree = false;
-    for (int leap = past ? -1 : 0; leap <= (past ? 1 : 0); leap++)
-      if (std::fabs(diff - (taiUtc + leap)) <= tol) agree = true;
+    for (int step = past ? -1 : 0; step <= (past ? 1 : 0); step++) {
+      const long double off = std::fabs(diff - (taiUtc + step));
+      if (off <= tol && (!agree || off < std::fabs(diff - rf.taiMinusUtc))) {
+        rf.taiMinusUtc = taiUtc + step;
+        agree = true;
+      }
+    }
     if (!agree) {
       char expected[64];
       if (past) snprintf(expected, sizeof expected, "%.0Lf, %.0Lf or %.0Lf", taiUtc - 1, taiUtc, taiUtc + 1);
       else snprintf(expected, sizeof expected, "%.0Lf", taiUtc);
       snprintf(msg, sizeof msg,
-               "Line %ld of ITRS>GCRS matrix file >%s<: its TAI and UTC epochs DISAGREE - TAI-UTC %.6Lf s, on "
+               "Line %ld of ITRS>GCRS matrix file >%s<: its TAI and UTC epochs DISAGREE - TAI-UTC >%.6Lf< s, on "
                "that date %s s!",
                lineNo, file, diff, expected);
       ProgramError(where, msg, false);
     }
-    const long double margin = mjdRounding + tgcrsc::DigitSlack;
-    return tgcrsc::Tenth - (margin > tgcrsc::MinDigitMargin ? margin : tgcrsc::MinDigitMargin);
+    rf.window = tgcrsc::Tenth - (mjdRounding + tgcrsc::DigitSlack);
+    return rf;
   }
 
   // Whether a record's matrix is a rotation: rows orthonormal within RotationTol
@@ -430,8 +513,9 @@ class toGCRS {
     return det > 0;
   }
 
-  // First and last epochs, the interval as the smallest UTC step, and whether
-  // the TAI epochs may be searched by halving.
+  // First and last epochs, the interval as the smallest step of the records'
+  // instants (UTC steps with the leap seconds between them), and whether the TAI
+  // epochs may be searched by halving.
   void GetInfoData() {
     eph_TAI_first = toGCRSdata(0).eph_TAI;
     eph_UTC_first = toGCRSdata(0).eph_UTC;
@@ -440,7 +524,8 @@ class toGCRS {
     long double m = tgcrsc::NoIntervalYet;
     ordered = true;
     for (long k = 1; k < nEph; k++) {
-      long double d = toGCRSdata(k).eph_UTC - toGCRSdata(k - 1).eph_UTC;
+      long double d = (toGCRSdata(k).eph_UTC - toGCRSdata(k - 1).eph_UTC) +
+                      (facts(k).taiMinusUtc - facts(k - 1).taiMinusUtc);
       if (d < m) m = d;
       if (!(toGCRSdata(k).eph_TAI - toGCRSdata(k - 1).eph_TAI > tgcrsc::OrderedGap)) ordered = false;
     }
@@ -472,7 +557,7 @@ class toGCRS {
       const long double key = (toGCRSdata(k).eph_TAI - origin) * tcns::TENTHS_PER_SECOND;
       // the tenths either side of the epoch, the only ones a window below 0.1 s can hold
       for (long double m = floorl(key); m <= floorl(key) + 1; m++)
-        if (fabsl(m - key) / tcns::TENTHS_PER_SECOND < window(k)) claims(n++) = {m, k};
+        if (fabsl(m - key) / tcns::TENTHS_PER_SECOND < facts(k).window) claims(n++) = {m, k};
     }
     std::sort(&claims(0), &claims(0) + n, [](const Claim& a, const Claim& b) {
       return a.tenth < b.tenth || (a.tenth == b.tenth && a.rec < b.rec);
@@ -500,7 +585,7 @@ class toGCRS {
   // header lines before record 0).
   void WarnDuplicate(long k, long j, bool served, long double tenth, const mjd& origin) {
     char sdate[64], sshared[64], msg[384];
-    const char* d = BareDateText(toGCRSdata(k).eph_UTC, 3, sdate);
+    const char* d = BareUtcText(k, toGCRSdata(k).eph_UTC, 3, sdate);
     if (!served) {
       snprintf(msg, sizeof msg,
                "Line %ld of ITRS>GCRS matrix file: epoch >%s< UTC DUPLICATES line %ld - record NOT used!", k + 3, d,
@@ -512,7 +597,7 @@ class toGCRS {
       snprintf(msg, sizeof msg,
                "Line %ld of ITRS>GCRS matrix file: epoch >%s< UTC SHARES the instant >%s< UTC with line %ld, which "
                "serves it - record used at its other instants only!",
-               k + 3, d, BareDateText(shared, 1, sshared), j + 3);
+               k + 3, d, BareUtcText(k, shared, 1, sshared), j + 3);
     }
     ProgramWarning("Function:   toGCRS::ReadFile()", msg);
   }

@@ -98,3 +98,28 @@ TEST(ToGCRSSearch, ChosenRecordIsTheFirstWithinTheWindowInFileOrder) {
   std::cerr.rdbuf(err);
   EXPECT_GT(compared, 1000);
 }
+
+// The real file's MJDs rounded to 10 decimals, rounded twice (its 12 decimals
+// are up to 0.32 us off the instants): an epoch a tenth from a record's instant
+// is another instant, and no record is taken for it.
+TEST(ToGCRSSearch, ARecordRoundedTwiceIsNeverTakenATenthAway) {
+  std::vector<std::string> l = Lines(kFile);
+  for (size_t k = 2; k < l.size(); k++) {
+    char mjd10[32];
+    snprintf(mjd10, sizeof mjd10, "%.10Lf", strtold(l[k].c_str(), nullptr));
+    l[k] = mjd10 + l[k].substr(18);
+  }
+  toGCRS g;
+  g.SetFile(Write("rounded", l).c_str());
+  g.ReadFile();
+  std::ostringstream sink;  // warnings of epochs without a record
+  std::streambuf* err = std::cerr.rdbuf(sink.rdbuf());
+  for (long k = 0; k < g.GetNEph(); k++)
+    for (long double off : {-0.1L, 0.1L}) {
+      mjd t = ymdhms2mjd(ymdhms(2023, 7, 8, 0, 0, 0));  // GPS time of record 0
+      t += 30.0L * k + off;
+      g.SetEpoch(t);
+      EXPECT_FALSE(g.IsValidEpoch()) << k << " " << static_cast<double>(off);
+    }
+  std::cerr.rdbuf(err);
+}

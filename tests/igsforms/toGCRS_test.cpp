@@ -329,6 +329,50 @@ TEST(ToGCRSTest, IntervalIsTheSmallestStepRoundedWithinATenThousandth) {
   EXPECT_NEAR(static_cast<double>(g2.GetInterval()), 29.9, 1e-9);
   unlink(f1.c_str());
   unlink(f2.c_str());
+  // A record 1 s off the table after its last leap second (a leap second to
+  // come) is read, and the interval is the step of the instants, 30 s.
+  r2 = L[3];
+  toGCRS g3;
+  std::string f3 = WriteTemp("i3", head + r1 + "\n" + r2.replace(r2.find(" 0  0 12.000"), 12, " 0  0 11.000") + "\n");
+  g3.SetFile(f3.c_str());
+  g3.ReadFile();
+  EXPECT_EQ(g3.GetInterval(), 30.0L);
+  unlink(f3.c_str());
+}
+
+// A file through the leap second of 2016-12-31, records every second from
+// 23:59:50 UTC, the one in the leap second written 23:59:60: read whole, its
+// interval the 1 s step of the instants, and every GPS-time epoch takes the
+// record of its instant (GPS - UTC 17 s before the leap second, 18 s after it);
+// a file that begins in the leap second names it so.
+TEST(ToGCRSTest, AFileThroughALeapSecondIsRead) {
+  const std::string name = std::string(MORVI_TEST_DATA) + "/gcrs/GCRS_20161231_LEAP_1S.txt";
+  std::vector<std::string> L;
+  std::ifstream in(name);
+  for (std::string l; std::getline(in, l);) L.push_back(l);
+  ASSERT_EQ(L.size(), 23u);
+  toGCRS g;
+  g.SetFile(name.c_str());
+  g.ReadFile();
+  EXPECT_EQ(g.GetInterval(), 1.0L);
+  for (int k = 0; k < 21; k++) {  // 00:00:07 GPS time is 23:59:50 UTC
+    mjd t = ymdhms2mjd(ymdhms(2017, 1, 1, 0, 0, 7 + k));
+    g.SetEpoch(t);
+    xyz ex(1, 0, 0), r;
+    g.Rotate(ex, r);
+    EXPECT_EQ(r.GetX(), strtold(L[k + 2].c_str() + 43, nullptr)) << k;  // R11
+  }
+  EXPECT_NE(L[12].find(" 2016 12 31 23 59 60.000 "), std::string::npos);
+  std::string f = WriteTemp("leap", L[0] + "\n" + L[1] + "\n" + L[12] + "\n" + L[13] + "\n");
+  toGCRS from;
+  from.SetFile(f.c_str());
+  from.ReadFile();
+  ::testing::internal::CaptureStdout();
+  from.PrintSummary();
+  EXPECT_NE(::testing::internal::GetCapturedStdout().find(
+                "  UTC epochs      :  2016-12-31/23:59:60.00000000  -  2017-01-01/00:00:00.00000000\n"),
+            std::string::npos);
+  unlink(f.c_str());
 }
 
 TEST(ToGCRSTest, LinesThatAreNotOneRecordEachAreRefused) {
@@ -363,9 +407,18 @@ TEST(ToGCRSTest, LinesThatAreNotOneRecordEachAreRefused) {
                              " 0.0005749582501996   0.0021962059352750  -0.9999974230479298"),
        named("reflection") + notRotation},
       {"digit", changed("60133.000567", "60133.100567"),  // the TAI epoch 2.4 h on: TAI - UTC 8640 + 37 s
-       named("digit") + "its TAI and UTC epochs DISAGREE - TAI-UTC 8677.000000 s, on that date 36, 37 or 38 s!"},
+       named("digit") + "its TAI and UTC epochs DISAGREE - TAI-UTC >8677.000000< s, on that date 36, 37 or 38 s!"},
+      // 2 s off the table after its last leap second (one either way may have come since)
+      {"past2", changed(" 0  0 12.000", " 0  0 10.000"),
+       named("past2") + "its TAI and UTC epochs DISAGREE - TAI-UTC >39.000000< s, on that date 36, 37 or 38 s!"},
+      // a second of 0 written "0e2": its rounding is no more than half a second
+      {"exponent", changed(" 0  0 12.000", " 0  0 0e2"),
+       named("exponent") + "its TAI and UTC epochs DISAGREE - TAI-UTC >49.000000< s, on that date 36, 37 or 38 s!"},
       {"decimals", changed("60133.000567129631", "60133.00057"),
-       named("decimals") + "its TAI epoch of 5 decimals CAN NOT TELL A TENTH of a second (6 decimals at least)!"},
+       named("decimals") + "its TAI epoch of >5< decimals CAN NOT TELL A TENTH of a second (6 decimals at least)!"},
+      // 23:59:60 only at the end of a day that a leap second ends; fields out of their ranges
+      {"second", changed(" 0  0 12.000", "23 59 60.000"), named("second") + "its UTC SECOND >60.000< NOT valid!"},
+      {"month", changed("2023  7  8", "2023 13  8"), named("month") + "its UTC MONTH >13< NOT valid!"},
   };
   for (const Case& c : cases) {
     std::string f = WriteTemp(c.tag, c.text);
