@@ -11,6 +11,7 @@
 #include "gdata/GNSSsys.h"            // gnss::systems
 #include "functions/CppCas.h"         // prgutil::ctm
 #include "gdata/LuniSolarPosition.h"  // LuniSolarPosition
+#include "gdata/timeconv.h"           // TimeScale
 #include "igsforms/antex.h"           // antex
 #include "igsforms/sp3.h"             // sp3, sp3ns
 #include "igsforms/toGCRS.h"          // toGCRS
@@ -96,6 +97,15 @@ inline bool Broadcast(const Morvi& mcs) { return mcs.ephemeris == Morvi::Ephemer
 // The name of the ephemeris file in use.
 inline const char* EphemerisName(const Morvi& mcs) {
   return Broadcast(mcs) ? mcs.beFileName.Rec : mcs.peFileName.Rec;
+}
+
+// The time scale of the epochs, in which the rotation file looks for the record
+// of the same instant: GPS time for broadcast orbits (the navigation reader
+// keeps every system in it), the header's time system for an SP3 file. False,
+// with GPS time, for a time system the SP3 reader does not know.
+inline bool EpochTimeScale(const Morvi& mcs, TimeScale& scale) {
+  scale = TimeScale::GPS;
+  return Broadcast(mcs) || mcs.peData.GetTimeScale(scale);
 }
 
 // f applied to the reader of the ephemeris in use (rxN or sp3, which answer alike).

@@ -480,10 +480,15 @@ inline void SatelliteSummary(Morvi& mcs, rSat& sat, const SatCounts& n) {
 
 // The orbit source takes its numbers before the results file is opened: a
 // point count the SP3 file cannot serve ends the run with the file untouched.
-// The point counts concern an SP3 run, the step a broadcast one.
+// The point counts concern an SP3 run, the step a broadcast one. The rotation
+// file learns the time scale of the epochs (CheckTransformEpochs warns of an
+// SP3 time system taken as GPS time).
 inline void SetUpOrbitSource(Morvi& mcs) {
   if (morvistate::Broadcast(mcs)) mcs.beData.SetIntegrationStep(mcs.IntegStep.Rec);
   else mcs.peData.SetInterpolation(mcs.nPtsLIpos.Rec, mcs.nPtsLIclk.Rec);
+  TimeScale scale;
+  morvistate::EpochTimeScale(mcs, scale);
+  mcs.t2cData.SetTimeScale(scale);
 }
 
 // Computes and writes the results table, one row per satellite and epoch.

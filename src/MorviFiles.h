@@ -1,9 +1,10 @@
 // Input files of Morvi: hands each name to its reader, reads the files whole and
 // prints their summaries, takes the first and last epoch and the satellite list
 // from the ephemeris file where the user gave none, refuses a run that could
-// write no value, and checks that the rotation file covers every epoch of the
-// run. Epochs stay in the ephemeris' time scale; the rotation file turns them
-// into TAI to find the record of the same instant.
+// write no value, and lists the epochs of the run that the rotation file does
+// not cover (the run goes on whatever their count). Epochs stay in the
+// ephemeris' time scale; the rotation file turns them into TAI to find the
+// record of the same instant.
 #pragma once
 
 #include <cstdio>    // snprintf
@@ -77,22 +78,6 @@ inline void EpochFromFile(Morvi& mcs, pDate& epoch, const char* which, const cha
     ProgramError("Morvi", msg, false);
   }
   epoch.SetManually(e);
-}
-
-// The rotation file looks for the record of the same instant: it learns the time
-// scale of the epochs, GPS time for broadcast orbits (the navigation reader keeps
-// every system in it), the header's time system for an SP3 file. A time system
-// the SP3 reader does not know is taken as GPS time, with a warning.
-inline void SetTransformTimeScale(Morvi& mcs) {
-  TimeScale scale = TimeScale::GPS;
-  if (!morvistate::Broadcast(mcs) && !mcs.peData.GetTimeScale(scale)) {
-    char msg[256];
-    snprintf(msg, sizeof msg,
-             "SP3 TIME SYSTEM >%s< NOT KNOWN - EPOCHS TAKEN AS GPS TIME FOR ITRS>GCRS ROTATION!",
-             mcs.peData.GetTimeSys());
-    ProgramWarning("Morvi", msg);
-  }
-  mcs.t2cData.SetTimeScale(scale);
 }
 
 }  // namespace morvifiles
@@ -288,12 +273,19 @@ inline void RefuseRunWithoutValue(Morvi& mcs) {
 }
 
 // Counts the epochs of the run that the rotation file does not cover (the
-// reader lists them); the run goes on whatever the count. No end line.
+// reader lists them), after a warning where the SP3 time system is not known;
+// the run goes on whatever the count. No end line.
 inline void CheckTransformEpochs(Morvi& mcs) {
   if (!mcs.tcFileName.IsSet()) return;
   const char* fun = "CheckTransformEpochs";
   if (mcs.Verbose.IsSet()) ProgramCerrPrint("Morvi", fun, "CHECKING EPOCHS FOR ITRF>GCRS TRANSFORMATION", '-');
-  morvifiles::SetTransformTimeScale(mcs);
+  TimeScale scale;
+  if (!morvistate::EpochTimeScale(mcs, scale)) {
+    char msg[256];
+    snprintf(msg, sizeof msg, "SP3 TIME SYSTEM >%s< NOT KNOWN - EPOCHS TAKEN AS GPS TIME FOR ITRS>GCRS ROTATION!",
+             mcs.peData.GetTimeSys());
+    ProgramWarning("Morvi", msg);
+  }
   ProgramSubTitle("CHECKING EPOCHS FOR ITRF>GCRS TRANSFORMATION:", 0);
   std::cout << std::endl;
   long nProb = mcs.t2cData.CheckExternalEpochs(mcs.eStart.Rec, mcs.eEnd.Rec, mcs.Interval.Rec);

@@ -63,8 +63,11 @@ inline constexpr int LAGRANGE_PROBES = 4;  // slots tried from the one an A fall
 // The factors of a Lagrange position window, F_i(A) and dF_i/dA divided by the
 // record interval, depend on the interpolation factor A, the number of points
 // and the interval only: every satellite at one epoch, and every record interval
-// at one offset, has the same. They are kept per A in a small table and made by
-// the one routine that made them at every call before, so the bits are the same.
+// at one offset, has the same. They are kept in a small table of slots keyed by
+// A, n and the interval (a few slots probed from the one A's hash names, the
+// oldest of them replaced in turn when all are taken), so that they are made
+// once per epoch, not once per satellite; a factor is the same whether made
+// now or taken from its slot.
 class sp3LagrangeFactors {
  public:
   sp3LagrangeFactors() {

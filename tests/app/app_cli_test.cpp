@@ -5,7 +5,8 @@
 #include <sys/stat.h>  // mkdir, mkfifo
 #include <unistd.h>
 
-#include <cstdlib>  // system
+#include <cstdlib>     // system
+#include <filesystem>  // create_directory
 #include <fstream>
 #include <regex>
 #include <string>
@@ -478,7 +479,7 @@ TEST(AppCli, Redirections) {
 // refused the same way, and the results stay whole.
 TEST(AppCli, OutputsThatAreInputsAreRefused) {
   Scratch tmp;
-  ASSERT_EQ(std::system(("mkdir '" + tmp("sub") + "'").c_str()), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(tmp("sub")));
   const std::string nav = ReadWholeFile(kNav), sp3 = ReadWholeFile(kSp3), atx = ReadWholeFile(apptest::kAtx),
                     gcrs = ReadWholeFile(apptest::kGcrs);
   ASSERT_FALSE(nav.empty() || sp3.empty() || atx.empty() || gcrs.empty());

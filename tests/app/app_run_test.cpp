@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -448,9 +449,8 @@ TEST(AppRun, FileNameLongerThanReaderField) {
   }
   const std::string nav = kData + "SEPT1890.23P", atx = kData + "M14_satellites_2023-189.atx";
   std::string sp3 = dir + "/orbit.sp3", gcrs = dir + "/gcrs.txt", longNav = dir + "/nav.rnx", longAtx = dir + "/sat.atx";
-  std::system(("cp '" + kSp3 + "' '" + sp3 + "' && cp '" + kGcrs + "' '" + gcrs + "' && cp '" + nav + "' '" + longNav +
-               "' && cp '" + atx + "' '" + longAtx + "'")
-                  .c_str());
+  for (const auto& [from, to] : {std::pair{kSp3, sp3}, {kGcrs, gcrs}, {nav, longNav}, {atx, longAtx}})
+    std::filesystem::copy_file(from, to);
   ASSERT_GT(sp3.size(), 255u);
   ASSERT_TRUE(ReadWholeFile(longAtx).size() > 0);
 

@@ -4,8 +4,9 @@
 
 #include <stdlib.h>  // mkdtemp
 
-#include <cstdlib>  // system, atof
-#include <fstream>  // ifstream
+#include <cstdlib>     // atof
+#include <filesystem>  // remove_all
+#include <fstream>     // ifstream
 #include <sstream>  // istringstream
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ struct Scratch {
     dir = made ? made : "/tmp";
   }
   ~Scratch() {
-    if (dir != "/tmp") std::system(("rm -rf '" + dir + "'").c_str());
+    std::error_code ec;  // a directory already gone is no failure
+    if (dir != "/tmp") std::filesystem::remove_all(dir, ec);
   }
   std::string operator()(const std::string& name) const { return dir + "/" + name; }
 };

@@ -129,6 +129,7 @@ TerminalRun RunOnTerminal(const std::function<void()>& f, const std::string& sho
   fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
+    capture_detail::Bound();
     dup2(slave, 0);
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(o, 1);
@@ -185,6 +186,7 @@ TEST(ProgramError, WaitOnATerminalIsForAFreshKeyPress) {
   fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
+    capture_detail::Bound();
     dup2(fds[0], 0);
     close(fds[1]);
     const int null = open("/dev/null", O_WRONLY);

@@ -896,6 +896,24 @@ TEST(rxNOrbit, NavicRecordsOfARealFileAgainstTheInterfaceDocument) {
   }
 }
 
+// A Galileo record serves the epoch of its own TOE: at 04:00:00 of 2023-07-08
+// E08 takes the I/NAV record of TOE 04:00, and the row is that record's orbit
+// and clock at tk = 0 (where the record of 03:50 lies centimetres off).
+TEST(rxNOrbit, GalileoRecordServesTheEpochOfItsToe) {
+  const IcdRecord e08{532800,               -1.110011944547e-04L, -5.940137270954e-12L, 0,
+                      -1.387187500000e+02L, 3.119415650469e-09L,  1.567436091742e+00L,  -6.679445505142e-06L,
+                      2.809951547533e-04L,  8.465722203255e-06L,  5.440619874954e+03L,  5.328000000000e+05L,
+                      7.450580596924e-09L,  -2.598983004954e+00L, -5.774199962616e-08L, 9.650735570845e-01L,
+                      1.588750000000e+02L,  -3.329581272367e-01L, -5.642735042564e-09L, -7.607459738377e-11L};
+  rSat s = Sat("E08");
+  mjd e = Epoch(2023, 7, 8, 4, 0, 0);
+  xyz x, v;
+  Sept().CalcSatPosition(s, e, x, v);
+  const xyz want = IcdPosition(e08, 532800), d = x - want;
+  EXPECT_LT(static_cast<double>(xyz(d.GetX(), d.GetY(), d.GetZ()).GetLength()), 1e-4);
+  EXPECT_NEAR(static_cast<double>(x.GetT()), static_cast<double>(want.GetT()), 1e-15);
+}
+
 TEST(rxNOrbit, IntervalWarningOfEachSystemAtItsLimit) {
   // The last record of each satellite of the file (GPS time; GLONASS epochs are
   // UTC + 18 s, BeiDou ones BDT + 14 s) and the system's limit: no warning at
