@@ -142,9 +142,7 @@ TEST(AppCli, UnusableInputsAreRefusedBeforeAnyOutput) {
   std::ofstream(tmp("noP.sp3")) << std::regex_replace(ReadWholeFile(kSp3), std::regex("\nP[^\n]*"), "");
   std::ofstream(tmp("noPG.sp3")) << std::regex_replace(ReadWholeFile(kSp3), std::regex("\nPG[^\n]*"), "");
   // without G05's position of 06:35, the last record of the window of 06:00 (14 points from 05:30)
-  std::string noG05 = ReadWholeFile(kSp3);
-  const size_t g05 = noG05.find("\nPG05", noG05.find("*  2023  7  8  6 35"));
-  std::ofstream(tmp("noG05.sp3")) << noG05.erase(g05, noG05.find('\n', g05 + 1) - g05);
+  std::ofstream(tmp("noG05.sp3")) << std::regex_replace(ReadWholeFile(kSp3), std::regex("(6 35 [^*]*)\nPG05[^\n]*"), "$1");
   // A refusal after the files are read (afterReport) follows the settings
   // report and the notes of the settings taken from the file.
   struct Case {

@@ -163,9 +163,8 @@ TEST(Sp3Interp, WindowPlacementInsideAndAtBothEnds) {
   // Positions at 13 consecutive records cannot fill a window of 14 points, at 14 they can.
   for (int len : {13, 14}) {
     sp3 g;
-    g.SetFile(Temp("run.sp3", Synth(20, {"G01"}, [len](int k, int) {
-                return P("G01", 20000 + k, 1000, -5000, 10, k < 3 || k >= 3 + len);
-              })).c_str());
+    auto line = [len](int k, int) { return P("G01", 20000 + k, 1000, -5000, 10, k < 3 || k >= 3 + len); };
+    g.SetFile(Temp("run.sp3", Synth(20, {"G01"}, line)).c_str());
     g.ReadFile();
     EXPECT_EQ(g.ServesPosition(Sat("G01"), At(g, 0), 20, 900, 14), len == 14) << len;
   }

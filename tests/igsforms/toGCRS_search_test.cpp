@@ -104,22 +104,19 @@ TEST(ToGCRSSearch, ChosenRecordIsTheFirstWithinTheWindowInFileOrder) {
 // is another instant, and no record is taken for it.
 TEST(ToGCRSSearch, ARecordRoundedTwiceIsNeverTakenATenthAway) {
   std::vector<std::string> l = Lines(kFile);
-  for (size_t k = 2; k < l.size(); k++) {
-    char mjd10[32];
-    snprintf(mjd10, sizeof mjd10, "%.10Lf", strtold(l[k].c_str(), nullptr));
-    l[k] = mjd10 + l[k].substr(18);
-  }
+  char mjd10[32];
+  for (size_t k = 2; k < l.size(); k++)
+    l[k].replace(0, 18, mjd10, snprintf(mjd10, sizeof mjd10, "%.10Lf", strtold(l[k].c_str(), nullptr)));
   toGCRS g;
   g.SetFile(Write("rounded", l).c_str());
   g.ReadFile();
   std::ostringstream sink;  // warnings of epochs without a record
   std::streambuf* err = std::cerr.rdbuf(sink.rdbuf());
-  for (long k = 0; k < g.GetNEph(); k++)
-    for (long double off : {-0.1L, 0.1L}) {
-      mjd t = ymdhms2mjd(ymdhms(2023, 7, 8, 0, 0, 0));  // GPS time of record 0
-      t += 30.0L * k + off;
-      g.SetEpoch(t);
-      EXPECT_FALSE(g.IsValidEpoch()) << k << " " << static_cast<double>(off);
-    }
+  for (long k = 0; k < 2 * g.GetNEph(); k++) {  // a tenth before and after record k / 2
+    mjd t = ymdhms2mjd(ymdhms(2023, 7, 8, 0, 0, 0));  // GPS time of record 0
+    t += 30.0L * (k / 2) + (k % 2 != 0 ? 0.1L : -0.1L);
+    g.SetEpoch(t);
+    EXPECT_FALSE(g.IsValidEpoch()) << k;
+  }
   std::cerr.rdbuf(err);
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/capture.h"
@@ -21,8 +22,8 @@ namespace {
 const std::string kFile = std::string(MORVI_TEST_DATA) + "/gcrs/GCRS_20231890_30S_GPST.txt";
 
 // The file's lines, read independently of the reader.
-std::vector<std::string> FileLines() {
-  std::ifstream in(kFile);
+std::vector<std::string> FileLines(const std::string& name = kFile) {
+  std::ifstream in(name);
   std::vector<std::string> lines;
   std::string s;
   while (std::getline(in, s)) lines.push_back(s);
@@ -310,69 +311,56 @@ TEST(ToGCRSTest, CheckExternalEpochsReport) {
 
 TEST(ToGCRSTest, IntervalIsTheSmallestStepRoundedWithinATenThousandth) {
   std::vector<std::string> L = FileLines();
-  std::string head = L[0] + "\n" + L[1] + "\n";
+  // The interval of records 1 and 2 of the file, record 2 with its UTC second and TAI epoch as given.
+  auto interval = [&](const std::string& second, const std::string& tai) {
+    std::string r2 = L[3];
+    r2.replace(r2.find(" 0  0 12.000"), 12, " 0  0 " + second).replace(0, 18, tai);
+    const std::string f = WriteTemp("interval", L[0] + "\n" + L[1] + "\n" + L[2] + "\n" + r2 + "\n");
+    toGCRS g;
+    g.SetFile(f.c_str());
+    g.ReadFile();
+    unlink(f.c_str());
+    return g.GetInterval();
+  };
   // UTC steps of 30.00005 s: 30 exactly; of 29.9 s: stays 29.9 (the TAI epoch moved alike).
-  std::string r1 = L[2];
-  std::string r2 = L[3];
-  r2.replace(r2.find(" 0  0 12.000"), 12, " 0  0 12.00005").replace(0, 18, "60133.000567130210");
-  toGCRS g1;
-  std::string f1 = WriteTemp("i1", head + r1 + "\n" + r2 + "\n");
-  g1.SetFile(f1.c_str());
-  g1.ReadFile();
-  EXPECT_EQ(g1.GetInterval(), 30.0L);
-  r2 = L[3];
-  r2.replace(r2.find(" 0  0 12.000"), 12, " 0  0 11.900").replace(0, 18, "60133.000565972224");
-  toGCRS g2;
-  std::string f2 = WriteTemp("i2", head + r1 + "\n" + r2 + "\n");
-  g2.SetFile(f2.c_str());
-  g2.ReadFile();
-  EXPECT_NEAR(static_cast<double>(g2.GetInterval()), 29.9, 1e-9);
-  unlink(f1.c_str());
-  unlink(f2.c_str());
+  EXPECT_EQ(interval("12.00005", "60133.000567130210"), 30.0L);
+  EXPECT_NEAR(static_cast<double>(interval("11.900", "60133.000565972224")), 29.9, 1e-9);
   // A record 1 s off the table after its last leap second (a leap second to
   // come) is read, and the interval is the step of the instants, 30 s.
-  r2 = L[3];
-  toGCRS g3;
-  std::string f3 = WriteTemp("i3", head + r1 + "\n" + r2.replace(r2.find(" 0  0 12.000"), 12, " 0  0 11.000") + "\n");
-  g3.SetFile(f3.c_str());
-  g3.ReadFile();
-  EXPECT_EQ(g3.GetInterval(), 30.0L);
-  unlink(f3.c_str());
+  EXPECT_EQ(interval("11.000", L[3].substr(0, 18)), 30.0L);
 }
 
-// A file through the leap second of 2016-12-31, records every second from
-// 23:59:50 UTC, the one in the leap second written 23:59:60: read whole, its
-// interval the 1 s step of the instants, and every GPS-time epoch takes the
-// record of its instant (GPS - UTC 17 s before the leap second, 18 s after it);
-// a file that begins in the leap second names it so.
+// A file through the leap second of 2016-12-31, a record every second from
+// 23:59:50 UTC, the one in the leap second written 23:59:60, and the same file
+// from that record on: every GPS-time epoch takes the record of its instant (GPS
+// - UTC 17 s before the leap second, 18 s after it), the interval is the 1 s
+// of the instants, and the summary names the leap second 23:59:60.
 TEST(ToGCRSTest, AFileThroughALeapSecondIsRead) {
   const std::string name = std::string(MORVI_TEST_DATA) + "/gcrs/GCRS_20161231_LEAP_1S.txt";
-  std::vector<std::string> L;
-  std::ifstream in(name);
-  for (std::string l; std::getline(in, l);) L.push_back(l);
-  ASSERT_EQ(L.size(), 23u);
-  toGCRS g;
-  g.SetFile(name.c_str());
-  g.ReadFile();
-  EXPECT_EQ(g.GetInterval(), 1.0L);
-  for (int k = 0; k < 21; k++) {  // 00:00:07 GPS time is 23:59:50 UTC
-    mjd t = ymdhms2mjd(ymdhms(2017, 1, 1, 0, 0, 7 + k));
-    g.SetEpoch(t);
-    xyz ex(1, 0, 0), r;
-    g.Rotate(ex, r);
-    EXPECT_EQ(r.GetX(), strtold(L[k + 2].c_str() + 43, nullptr)) << k;  // R11
+  const std::vector<std::string> L = FileLines(name);
+  ASSERT_NE(L.at(12).find(" 2016 12 31 23 59 60.000 "), std::string::npos);
+  const std::string begins = WriteTemp("leap", L[0] + "\n" + L[1] + "\n" + L[12] + "\n" + L[13] + "\n");
+  for (const auto& [file, first, utc] : std::vector<std::tuple<std::string, int, std::string>>{
+           {name, 7, "2016-12-31/23:59:50.00000000  -  2017-01-01/00:00:09.00000000"},
+           {begins, 17, "2016-12-31/23:59:60.00000000  -  2017-01-01/00:00:00.00000000"}}) {
+    toGCRS g;
+    g.SetFile(file.c_str());
+    g.ReadFile();
+    ::testing::internal::CaptureStdout();
+    g.PrintSummary();
+    EXPECT_NE(::testing::internal::GetCapturedStdout().find("  UTC epochs      :  " + utc +
+                                                            "\n  Interval        :        1.000 s\n"),
+              std::string::npos);
+    const std::vector<std::string> lines = FileLines(file);
+    for (size_t k = 2; k < lines.size(); k++) {
+      mjd t = ymdhms2mjd(ymdhms(2017, 1, 1, 0, 0, first + k - 2));  // GPS time
+      g.SetEpoch(t);
+      xyz ex(1, 0, 0), r;
+      g.Rotate(ex, r);
+      EXPECT_EQ(r.GetX(), strtold(lines[k].c_str() + 43, nullptr)) << file << " " << k;  // R11
+    }
   }
-  EXPECT_NE(L[12].find(" 2016 12 31 23 59 60.000 "), std::string::npos);
-  std::string f = WriteTemp("leap", L[0] + "\n" + L[1] + "\n" + L[12] + "\n" + L[13] + "\n");
-  toGCRS from;
-  from.SetFile(f.c_str());
-  from.ReadFile();
-  ::testing::internal::CaptureStdout();
-  from.PrintSummary();
-  EXPECT_NE(::testing::internal::GetCapturedStdout().find(
-                "  UTC epochs      :  2016-12-31/23:59:60.00000000  -  2017-01-01/00:00:00.00000000\n"),
-            std::string::npos);
-  unlink(f.c_str());
+  unlink(begins.c_str());
 }
 
 TEST(ToGCRSTest, LinesThatAreNotOneRecordEachAreRefused) {

@@ -593,10 +593,8 @@ TEST(rxNOrbit, RecordChoiceIntervalWarningAndMissingSatellites) {
                     "GPS satellite G19: Calculation epoch [ 2023-07-08/08:00:00.1] NOT in epoch interval "
                     "[ 2023-07-08/06:00:00] of input NAVIGATION file (dt =  02:00:00.1)"));
   CaptureResult before = warn(-7200.1L);
-  EXPECT_NE(before.err.find("[ 2023-07-08/03:59:59.9] NOT in epoch interval [ 2023-07-08/06:00:00] of input "
-                            "NAVIGATION file (dt = -02:00:00.1) ####"),
-            std::string::npos)
-      << before.err;
+  EXPECT_NE(before.err.find("[ 2023-07-08/03:59:59.9] NOT in epoch interval"), std::string::npos) << before.err;
+  EXPECT_NE(before.err.find("(dt = -02:00:00.1) ####"), std::string::npos) << before.err;
   EXPECT_EQ(before.exitCode, 0);
   // Epochs years away: every hour is shown, none lost to the 16 bits of the split.
   CaptureResult later = warn(Epoch(2031, 1, 1, 0, 0, 0) - six);
@@ -907,9 +905,9 @@ TEST(rxNOrbit, GalileoRecordServesTheEpochOfItsToe) {
                       1.588750000000e+02L,  -3.329581272367e-01L, -5.642735042564e-09L, -7.607459738377e-11L};
   rSat s = Sat("E08");
   mjd e = Epoch(2023, 7, 8, 4, 0, 0);
-  xyz x, v;
+  xyz x, v, want = IcdPosition(e08, 532800);
   Sept().CalcSatPosition(s, e, x, v);
-  const xyz want = IcdPosition(e08, 532800), d = x - want;
+  const xyz d = x - want;
   EXPECT_LT(static_cast<double>(xyz(d.GetX(), d.GetY(), d.GetZ()).GetLength()), 1e-4);
   EXPECT_NEAR(static_cast<double>(x.GetT()), static_cast<double>(want.GetT()), 1e-15);
 }
