@@ -775,8 +775,9 @@ class sp3 {
   }
 
   // Tells, once per satellite, the first epoch t whose interpolated position or
-  // velocity lies beyond POS_MAX or VEL_MAX (a damaged record in the window, or
-  // one far out of it): the row there, and at every such epoch, has no position.
+  // velocity lies beyond POS_MAX or VEL_MAX (a damaged record in the window,
+  // amplified where t lies outside the records): the row there, and at every
+  // such epoch, has no position.
   void TellBeyondBounds(const rSat& sat, long isat, mjd& t, const char* where) {
     if (toldBeyond(isat) != 0) return;
     toldBeyond(isat) = 1;
