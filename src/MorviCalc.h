@@ -16,8 +16,8 @@
 #include <sstream>   // ostringstream
 
 #include "Morvi.h"
-#include "MorviEpochs.h"               // PrintedEpoch, EpochText
-#include "gdata/mjd.h"                 // SeriesCount, SeriesEpoch
+#include "MorviEpochs.h"               // EpochText
+#include "gdata/mjd.h"                 // SeriesCount, SeriesEpoch, RoundedToTenth
 #include "functions/fixedfmt.h"        // FixedText
 #include "functions/numfun.h"          // pi
 #include "gdata/GNSSc.h"               // gConst
@@ -246,7 +246,7 @@ class EpochTexts {
 
   std::string Make(const mjd& epoch) {
     fmt.str("");
-    mjd printed = morviepochs::PrintedEpoch(epoch);
+    mjd printed = RoundedToTenth(epoch);
     ymdhms datum = mjd2ymdhms(printed);
     fmt << datum << "  " << printed;
     return fmt.str();

@@ -12,10 +12,6 @@
 
 namespace morviepochs {
 
-// The epoch as the results print it: rounded to a tenth of a second, carried
-// into the next day where the rounding reaches 86400 s.
-inline mjd PrintedEpoch(const mjd& e) { return RoundedToTenth(e); }
-
 // Date and time of an epoch with n decimals of the second ("2023-07-08
 // 04:00:00.0" for n = 1); returns the length of the text.
 inline int DateTimeText(const mjd& e, int n, char* out, size_t size) {
@@ -37,7 +33,7 @@ inline const char* ExactEpochText(const mjd& e, char* out, size_t size) {
 
 // Date and time of an epoch as the results print it ("2023-07-08 04:00:00.0").
 inline const char* EpochText(const mjd& e, char* out, size_t size) {
-  DateTimeText(PrintedEpoch(e), 1, out, size);
+  DateTimeText(RoundedToTenth(e), 1, out, size);
   return out;
 }
 

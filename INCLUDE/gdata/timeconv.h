@@ -5,7 +5,7 @@
 // Valid calendar range 1901-01-01 .. 2199-12-31 (MJD 15385 .. 124592); every result is
 // built through the validating Set of its type. The single-field tests live with their types.
 // [1] IERS Bulletin C (leap seconds); [2] IS-GPS-200, 20.3.3.5.2.4 (GPS week and time of week).
-#include <cmath>    // fabs, fmod, fmodl, roundl
+#include <cmath>    // fabs, fmod, floorl
 #include <cstdint>  // int32_t, int64_t, uint16_t, uint32_t
 
 #include "functions/numfun.h"  // Sec2HMS
@@ -181,9 +181,8 @@ inline ymdhms mjd2ymdhms(const mjd& mjdd) {
 // where it lies off the whole second (" 2023-07-08/04:59:59.6"); sdate holds 22
 // characters and the NUL.
 inline char* TenthDateString(const mjd& t, char* sdate) {
-  const mjd r = RoundedToTenth(t);
-  const bool whole = fmodl(roundl(r.GetSecond() * tcns::TENTHS_PER_SECOND), tcns::TENTHS_PER_SECOND) == 0;
-  return mjd2ymdhms(r).GetDateString(sdate, whole ? 0 : 1);
+  const mjd r = RoundedToTenth(t);  // a whole second exactly where it lies on one
+  return mjd2ymdhms(r).GetDateString(sdate, r.GetSecond() == floorl(r.GetSecond()) ? 0 : 1);
 }
 
 // MJD to GPS week and second of week.

@@ -142,7 +142,8 @@ TEST(AppCli, UnusableInputsAreRefusedBeforeAnyOutput) {
   std::ofstream(tmp("noP.sp3")) << std::regex_replace(ReadWholeFile(kSp3), std::regex("\nP[^\n]*"), "");
   std::ofstream(tmp("noPG.sp3")) << std::regex_replace(ReadWholeFile(kSp3), std::regex("\nPG[^\n]*"), "");
   // without G05's position of 06:35, the last record of the window of 06:00 (14 points from 05:30)
-  std::ofstream(tmp("noG05.sp3")) << std::regex_replace(ReadWholeFile(kSp3), std::regex("(6 35 [^*]*)\nPG05[^\n]*"), "$1");
+  std::ofstream(tmp("noG05.sp3")) << std::regex_replace(ReadWholeFile(kSp3), std::regex("(6 35 [^*]*)\nPG05[^\n]*"),
+                                                        "$1");
   // A refusal after the files are read (afterReport) follows the settings
   // report and the notes of the settings taken from the file.
   struct Case {

@@ -19,7 +19,7 @@
 #include <tuple>
 #include <vector>
 
-#include "MorviEpochs.h"
+#include "gdata/mjd.h"  // RoundedToTenth
 #include "app/app_support.h"
 #include "support/capture.h"
 
@@ -567,7 +567,7 @@ TEST(AppRun, EpochSeriesOfTenthsOverAWholeDay) {
   }
   for (const auto& [second, day, printed] : std::vector<std::tuple<long double, uint32_t, long double>>{
            {86399.96L, 60134, 0.0L}, {86399.94L, 60133, 86399.9L}, {43200.04L, 60133, 43200.0L}}) {
-    const mjd p = morviepochs::PrintedEpoch(mjd(60133, second));
+    const mjd p = RoundedToTenth(mjd(60133, second));
     EXPECT_EQ(p.GetMJDay(), day) << static_cast<double>(second);
     EXPECT_NEAR(static_cast<double>(p.GetSecond()), static_cast<double>(printed), 1e-9) << static_cast<double>(second);
   }

@@ -100,10 +100,8 @@ TEST(AppSp3, RowsAtAndBeyondTheEndsOfA15MinuteFile) {
                 "-ee2020-06-25,00:00:00.0", "-ei900", "-r" + tmp("garbled.txt")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(Count(r.err, "VELOCITY BEYOND"), 1u) << r.err;  // once, at the first epoch
-  EXPECT_TRUE(apptest::Contains(r.err, "Calculation epoch >2020-06-24 20:30:00.00000000< of satellite >G28<: INTERPOLATED "
-                                       "POSITION OR VELOCITY BEYOND >1e+10< m OR >1e+06< m/s - NO POSITION AND NO CLOCK, "
-                                       "there and at every such epoch of the satellite! ####"))
-      << r.err;
+  EXPECT_EQ(Count(r.err, ">2020-06-24 20:30:00.00000000< of satellite >G28<: INTERPOLATED POSITION OR VELOCITY BEYOND "
+                         ">1e+10< m OR >1e+06< m/s - NO POSITION AND NO CLOCK, there and at every such epoch"), 1u);
   const std::vector<Row> g = ReadResults(tmp("garbled.txt")).rows;
   ASSERT_EQ(g.size(), 2u * 15u);
   for (const Row& row : g) {

@@ -53,8 +53,7 @@ TEST(numfun, CppCasStopwatchCountsSecondsOfProcessorTime) {
   const clock_t inner1 = clock();
   const double dt = c.Stop();
   const clock_t outer1 = clock();
-  // Tick counts divided by the same divisor as the stopwatch's: the division is
-  // monotone, so the bounds hold to the bit.
+  // Tick counts divided as the stopwatch divides them: the bounds hold to the bit.
   const double perSecond = static_cast<double>(CLOCKS_PER_SEC);
   EXPECT_GE(dt, static_cast<double>(inner1 - inner0) / perSecond);
   EXPECT_LE(dt, static_cast<double>(outer1 - outer0) / perSecond);

@@ -152,8 +152,7 @@ TEST(Sp3Interp, WindowPlacementInsideAndAtBothEnds) {
   // 899 s after the last record (17100 s): records 16 ... 19.
   EXPECT_FALSE(Served(16, 4, 17100 + 899));
   EXPECT_TRUE(Served(15, 4, 17100 + 899));
-  // A run is refused exactly where the interpolation serves none of its epochs:
-  // at the records (the border of two windows) and between them.
+  // A run is refused exactly where the interpolation serves none of its epochs, also on window borders.
   for (int gap : {4, 13})
     for (long double t = 0; t <= 17100; t += 450) {
       sp3 g;

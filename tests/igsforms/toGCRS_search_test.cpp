@@ -95,28 +95,20 @@ TEST(ToGCRSSearch, ChosenRecordIsTheFirstWithinTheWindowInFileOrder) {
   std::vector<std::string> backwards = {l[0], l[1]};
   for (size_t k = l.size() - 1; k >= 2; k--) backwards.push_back(l[k]);
   Compare(Write("backwards", backwards), compared);
-  std::cerr.rdbuf(err);
-  EXPECT_GT(compared, 1000);
-}
-
-// The real file's MJDs rounded to 10 decimals, rounded twice (its 12 decimals
-// are up to 0.32 us off the instants): an epoch a tenth from a record's instant
-// is another instant, and no record is taken for it.
-TEST(ToGCRSSearch, ARecordRoundedTwiceIsNeverTakenATenthAway) {
-  std::vector<std::string> l = Lines(kFile);
+  // The MJDs rounded to 10 decimals, rounded twice (the 12 decimals are up to 0.32 us
+  // off the instants): an epoch a tenth from a record's instant takes no record.
   char mjd10[32];
   for (size_t k = 2; k < l.size(); k++)
     l[k].replace(0, 18, mjd10, snprintf(mjd10, sizeof mjd10, "%.10Lf", strtold(l[k].c_str(), nullptr)));
   toGCRS g;
   g.SetFile(Write("rounded", l).c_str());
   g.ReadFile();
-  std::ostringstream sink;  // warnings of epochs without a record
-  std::streambuf* err = std::cerr.rdbuf(sink.rdbuf());
   for (long k = 0; k < 2 * g.GetNEph(); k++) {  // a tenth before and after record k / 2
     mjd t = ymdhms2mjd(ymdhms(2023, 7, 8, 0, 0, 0));  // GPS time of record 0
     t += 30.0L * (k / 2) + (k % 2 != 0 ? 0.1L : -0.1L);
-    g.SetEpoch(t);
-    EXPECT_FALSE(g.IsValidEpoch()) << k;
+    EXPECT_EQ(Picked(g, t), -1) << k;
   }
   std::cerr.rdbuf(err);
+  EXPECT_GT(compared, 1000);
 }
+

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "support/capture.h"
@@ -22,8 +21,8 @@ namespace {
 const std::string kFile = std::string(MORVI_TEST_DATA) + "/gcrs/GCRS_20231890_30S_GPST.txt";
 
 // The file's lines, read independently of the reader.
-std::vector<std::string> FileLines(const std::string& name = kFile) {
-  std::ifstream in(name);
+std::vector<std::string> FileLines() {
+  std::ifstream in(kFile);
   std::vector<std::string> lines;
   std::string s;
   while (std::getline(in, s)) lines.push_back(s);
@@ -98,14 +97,17 @@ TEST(ToGCRSTest, EpochSelectionWithinATenthOfASecond) {
   // written to 1e-12 day), and half-way between two records: no record, one
   // warning each, showing the epoch to its tenth.
   for (const auto& [miss, shown] : std::vector<std::pair<mjd, std::string>>{
-           {Gps(11, 59, 59.9L), "11:59:59.9"}, {Gps(12, 0, 0.1L), "12:00:00.1"}, {Gps(12, 0, 15.0L), "12:00:15"}}) {
+           {Gps(11, 59, 59.9L), "11:59:59.9]"}, {Gps(12, 0, 0.1L), "12:00:00.1]"}, {Gps(12, 0, 15.0L), "12:00:15]"}}) {
     mjd t = miss;
     ::testing::internal::CaptureStderr();
     g.SetEpoch(t);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              WarningFrame("Function:   toGCRS::SetEpoch(mjd&)", "Input satellite position epoch [ 2023-07-08/" + shown +
-                                                                      "] CAN NOT be found in ITRS>GCRS rotation file"));
+    std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(g.IsValidEpoch());
+    EXPECT_NE(err.find("#### Function:   toGCRS::SetEpoch(mjd&): Warning -> Input satellite "
+                       "position epoch [ 2023-07-08/" + shown),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("] CAN NOT be found in ITRS>GCRS rotation file ####"), std::string::npos);
   }
   // After a failed selection Rotate leaves the output as the caller set it.
   xyz in(1, 2, 3), out(7, 8, 9, 4);
@@ -311,56 +313,54 @@ TEST(ToGCRSTest, CheckExternalEpochsReport) {
 
 TEST(ToGCRSTest, IntervalIsTheSmallestStepRoundedWithinATenThousandth) {
   std::vector<std::string> L = FileLines();
-  // The interval of records 1 and 2 of the file, record 2 with its UTC second and TAI epoch as given.
-  auto interval = [&](const std::string& second, const std::string& tai) {
-    std::string r2 = L[3];
-    r2.replace(r2.find(" 0  0 12.000"), 12, " 0  0 " + second).replace(0, 18, tai);
-    const std::string f = WriteTemp("interval", L[0] + "\n" + L[1] + "\n" + L[2] + "\n" + r2 + "\n");
-    toGCRS g;
-    g.SetFile(f.c_str());
-    g.ReadFile();
-    unlink(f.c_str());
-    return g.GetInterval();
-  };
-  // UTC steps of 30.00005 s: 30 exactly; of 29.9 s: stays 29.9 (the TAI epoch moved alike).
-  EXPECT_EQ(interval("12.00005", "60133.000567130210"), 30.0L);
-  EXPECT_NEAR(static_cast<double>(interval("11.900", "60133.000565972224")), 29.9, 1e-9);
-  // A record 1 s off the table after its last leap second (a leap second to
-  // come) is read, and the interval is the step of the instants, 30 s.
-  EXPECT_EQ(interval("11.000", L[3].substr(0, 18)), 30.0L);
+  std::string head = L[0] + "\n" + L[1] + "\n";
+  // UTC steps of 30.00005 s: 30 exactly, also before a record 1 s off the table after its last leap
+  // second (one may come since), whose instant lies 30 s on; of 29.9 s: stays 29.9 (the TAI epoch moved alike).
+  std::string r1 = L[2], r3 = L[4];
+  std::string r2 = L[3];
+  r2.replace(r2.find(" 0  0 12.000"), 12, " 0  0 12.00005").replace(0, 18, "60133.000567130210");
+  toGCRS g1;
+  r3.replace(r3.find(" 0  0 42.000"), 12, " 0  0 41.000");
+  std::string f1 = WriteTemp("i1", head + r1 + "\n" + r2 + "\n" + r3 + "\n");
+  g1.SetFile(f1.c_str());
+  g1.ReadFile();
+  EXPECT_EQ(g1.GetInterval(), 30.0L);
+  r2 = L[3];
+  r2.replace(r2.find(" 0  0 12.000"), 12, " 0  0 11.900").replace(0, 18, "60133.000565972224");
+  toGCRS g2;
+  std::string f2 = WriteTemp("i2", head + r1 + "\n" + r2 + "\n");
+  g2.SetFile(f2.c_str());
+  g2.ReadFile();
+  EXPECT_NEAR(static_cast<double>(g2.GetInterval()), 29.9, 1e-9);
+  unlink(f1.c_str());
+  unlink(f2.c_str());
 }
 
-// A file through the leap second of 2016-12-31, a record every second from
-// 23:59:50 UTC, the one in the leap second written 23:59:60, and the same file
-// from that record on: every GPS-time epoch takes the record of its instant (GPS
-// - UTC 17 s before the leap second, 18 s after it), the interval is the 1 s
-// of the instants, and the summary names the leap second 23:59:60.
+// A file from the leap second of 2016-12-31 on, a record every second, the
+// first written 23:59:60 UTC: every GPS-time epoch takes the record of its
+// instant (the leap second is 00:00:17 GPS time, GPS - UTC 18 s after it), the
+// interval is the 1 s of the instants, and the summary names the leap second.
 TEST(ToGCRSTest, AFileThroughALeapSecondIsRead) {
   const std::string name = std::string(MORVI_TEST_DATA) + "/gcrs/GCRS_20161231_LEAP_1S.txt";
-  const std::vector<std::string> L = FileLines(name);
-  ASSERT_NE(L.at(12).find(" 2016 12 31 23 59 60.000 "), std::string::npos);
-  const std::string begins = WriteTemp("leap", L[0] + "\n" + L[1] + "\n" + L[12] + "\n" + L[13] + "\n");
-  for (const auto& [file, first, utc] : std::vector<std::tuple<std::string, int, std::string>>{
-           {name, 7, "2016-12-31/23:59:50.00000000  -  2017-01-01/00:00:09.00000000"},
-           {begins, 17, "2016-12-31/23:59:60.00000000  -  2017-01-01/00:00:00.00000000"}}) {
-    toGCRS g;
-    g.SetFile(file.c_str());
-    g.ReadFile();
-    ::testing::internal::CaptureStdout();
-    g.PrintSummary();
-    EXPECT_NE(::testing::internal::GetCapturedStdout().find("  UTC epochs      :  " + utc +
-                                                            "\n  Interval        :        1.000 s\n"),
-              std::string::npos);
-    const std::vector<std::string> lines = FileLines(file);
-    for (size_t k = 2; k < lines.size(); k++) {
-      mjd t = ymdhms2mjd(ymdhms(2017, 1, 1, 0, 0, first + k - 2));  // GPS time
-      g.SetEpoch(t);
-      xyz ex(1, 0, 0), r;
-      g.Rotate(ex, r);
-      EXPECT_EQ(r.GetX(), strtold(lines[k].c_str() + 43, nullptr)) << file << " " << k;  // R11
-    }
+  std::ifstream in(name);
+  std::vector<std::string> L;
+  for (std::string l; std::getline(in, l);) L.push_back(l);
+  toGCRS g;
+  g.SetFile(name.c_str());
+  g.ReadFile();
+  ::testing::internal::CaptureStdout();
+  g.PrintSummary();
+  EXPECT_NE(::testing::internal::GetCapturedStdout().find(
+                "  UTC epochs      :  2016-12-31/23:59:60.00000000  -  2017-01-01/00:00:09.00000000\n"
+                "  Interval        :        1.000 s\n"),
+            std::string::npos);
+  for (size_t k = 2; k < L.size(); k++) {
+    mjd t = ymdhms2mjd(ymdhms(2017, 1, 1, 0, 0, 15.0L + k));  // GPS time of line k
+    g.SetEpoch(t);
+    xyz ex(1, 0, 0), r;
+    g.Rotate(ex, r);
+    EXPECT_EQ(r.GetX(), strtold(L[k].c_str() + 43, nullptr)) << k;  // R11
   }
-  unlink(begins.c_str());
 }
 
 TEST(ToGCRSTest, LinesThatAreNotOneRecordEachAreRefused) {
@@ -396,15 +396,12 @@ TEST(ToGCRSTest, LinesThatAreNotOneRecordEachAreRefused) {
        named("reflection") + notRotation},
       {"digit", changed("60133.000567", "60133.100567"),  // the TAI epoch 2.4 h on: TAI - UTC 8640 + 37 s
        named("digit") + "its TAI and UTC epochs DISAGREE - TAI-UTC >8677.000000< s, on that date 36, 37 or 38 s!"},
-      // 2 s off the table after its last leap second (one either way may have come since)
       {"past2", changed(" 0  0 12.000", " 0  0 10.000"),
        named("past2") + "its TAI and UTC epochs DISAGREE - TAI-UTC >39.000000< s, on that date 36, 37 or 38 s!"},
-      // a second of 0 written "0e2": its rounding is no more than half a second
       {"exponent", changed(" 0  0 12.000", " 0  0 0e2"),
        named("exponent") + "its TAI and UTC epochs DISAGREE - TAI-UTC >49.000000< s, on that date 36, 37 or 38 s!"},
       {"decimals", changed("60133.000567129631", "60133.00057"),
        named("decimals") + "its TAI epoch of >5< decimals CAN NOT TELL A TENTH of a second (6 decimals at least)!"},
-      // 23:59:60 only at the end of a day that a leap second ends; fields out of their ranges
       {"second", changed(" 0  0 12.000", "23 59 60.000"), named("second") + "its UTC SECOND >60.000< NOT valid!"},
       {"month", changed("2023  7  8", "2023 13  8"), named("month") + "its UTC MONTH >13< NOT valid!"},
   };

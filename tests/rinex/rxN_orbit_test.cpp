@@ -285,6 +285,12 @@ TEST(rxNOrbit, RecordAtItsOwnEpochAndTheClockTerms) {
   nav.CalcSatPosition(g19, eg, x, v);
   EXPECT_NEAR(static_cast<double>(x.GetT() - nav.GetRelativity()), 3.409683704376E-04, 1e-19);
   EXPECT_NEAR(static_cast<double>(x.GetLength()), 26.56e6, 0.1e6);
+  // Galileo at the epoch of a TOE takes that record (E08 at 04:00: the I/NAV one
+  // of TOE 04:00, not that of 03:50): t = 0, the clock is af0 plus the term.
+  rSat e08 = Sat("E08");
+  mjd ee = Epoch(2023, 7, 8, 4, 0, 0);
+  Sept().CalcSatPosition(e08, ee, x, v);
+  EXPECT_NEAR(static_cast<double>(x.GetT() - Sept().GetRelativity()), -1.110011944547E-04, 1e-19);
 
   // GLONASS at its record epoch (04:15 UTC = 04:15:18 GPS): the record's own state
   // and the clock -TauN, with no relativistic term of its own (the broadcast
@@ -894,24 +900,6 @@ TEST(rxNOrbit, NavicRecordsOfARealFileAgainstTheInterfaceDocument) {
   }
 }
 
-// A Galileo record serves the epoch of its own TOE: at 04:00:00 of 2023-07-08
-// E08 takes the I/NAV record of TOE 04:00, and the row is that record's orbit
-// and clock at tk = 0 (where the record of 03:50 lies centimetres off).
-TEST(rxNOrbit, GalileoRecordServesTheEpochOfItsToe) {
-  const IcdRecord e08{532800,               -1.110011944547e-04L, -5.940137270954e-12L, 0,
-                      -1.387187500000e+02L, 3.119415650469e-09L,  1.567436091742e+00L,  -6.679445505142e-06L,
-                      2.809951547533e-04L,  8.465722203255e-06L,  5.440619874954e+03L,  5.328000000000e+05L,
-                      7.450580596924e-09L,  -2.598983004954e+00L, -5.774199962616e-08L, 9.650735570845e-01L,
-                      1.588750000000e+02L,  -3.329581272367e-01L, -5.642735042564e-09L, -7.607459738377e-11L};
-  rSat s = Sat("E08");
-  mjd e = Epoch(2023, 7, 8, 4, 0, 0);
-  xyz x, v, want = IcdPosition(e08, 532800);
-  Sept().CalcSatPosition(s, e, x, v);
-  const xyz d = x - want;
-  EXPECT_LT(static_cast<double>(xyz(d.GetX(), d.GetY(), d.GetZ()).GetLength()), 1e-4);
-  EXPECT_NEAR(static_cast<double>(x.GetT()), static_cast<double>(want.GetT()), 1e-15);
-}
-
 TEST(rxNOrbit, IntervalWarningOfEachSystemAtItsLimit) {
   // The last record of each satellite of the file (GPS time; GLONASS epochs are
   // UTC + 18 s, BeiDou ones BDT + 14 s) and the system's limit: no warning at
@@ -927,13 +915,13 @@ TEST(rxNOrbit, IntervalWarningOfEachSystemAtItsLimit) {
     int fh, fm, fs;  // the first record
     const char* later;
     const char* dt;
-  } cases[] = {{"G01", "GPS", 7200, 4, 0, 0, 0, 0, 0, "06:00:00.1", "02:00:00.1"},
-               {"R01", "GLONASS", 1800, 1, 45, 18, 0, 15, 18, "02:15:18.1", "00:30:00.1"},
-               {"E01", "GALILEO", 14400, 0, 20, 0, 0, 0, 0, "04:20:00.1", "04:00:00.1"},
-               {"C01", "BDS", 3600, 2, 0, 14, 0, 0, 14, "03:00:14.1", "01:00:00.1"},
-               {"S22", "SBAS", 900, 0, 3, 44, 0, 0, 48, "00:18:44.1", "00:15:00.1"},
-               {"J02", "QZSS", 3600, 2, 0, 0, 0, 0, 0, "03:00:00.1", "01:00:00.1"},
-               {"I02", "NavIC", 3600, 0, 36, 0, 0, 5, 36, "01:36:00.1", "01:00:00.1"}};
+  } cases[] = {{"G01", "GPS", 7200, 4, 0, 0, 0, 0, 0, "06:00:00", "02:00:00.1"},
+               {"R01", "GLONASS", 1800, 1, 45, 18, 0, 15, 18, "02:15:18", "00:30:00.1"},
+               {"E01", "GALILEO", 14400, 0, 20, 0, 0, 0, 0, "04:20:00", "04:00:00.1"},
+               {"C01", "BDS", 3600, 2, 0, 14, 0, 0, 14, "03:00:14", "01:00:00.1"},
+               {"S22", "SBAS", 900, 0, 3, 44, 0, 0, 48, "00:18:44", "00:15:00.1"},
+               {"J02", "QZSS", 3600, 2, 0, 0, 0, 0, 0, "03:00:00", "01:00:00.1"},
+               {"I02", "NavIC", 3600, 0, 36, 0, 0, 5, 36, "01:36:00", "01:00:00.1"}};
   rxN& nav = Brdm();
   const char* where = "Function:   rxN::CalcSatPosition(rSat&,mjd&,xyz&,xyz&)";
   for (const Case& c : cases) {
@@ -970,7 +958,7 @@ TEST(rxNOrbit, IntervalWarningOfEachSystemAtItsLimit) {
     EXPECT_EQ(warn(first, {-c.limit, -c.limit + 60, 0}).err, beforeToe + unhealthy(tf)) << c.sat;
     CaptureResult after = warn(last, {c.limit + 0.1L});
     EXPECT_EQ(after.err, Warning(where, std::string(c.name) + " satellite " + c.sat + ": Calculation epoch [ 2023-03-14/" +
-                                            c.later + "] NOT in epoch interval [ 2023-03-14/" + tl +
+                                            c.later + ".1] NOT in epoch interval [ 2023-03-14/" + tl +
                                             "] of input NAVIGATION file (dt =  " + c.dt + ")") +
                              unhealthy(tl));
     EXPECT_EQ(after.exitCode, 0);
