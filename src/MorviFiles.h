@@ -12,7 +12,7 @@
 
 #include "Morvi.h"
 #include "MorviEpochs.h"        // EpochText, ExactEpochText
-#include "gdata/mjd.h"          // SeriesCount, SeriesEpoch, SeriesMeets, TenthsOf
+#include "gdata/mjd.h"          // SeriesCount, SeriesEpoch, SeriesMeets, TenthsOf, RoundedToTenth
 #include "gdata/GNSSsys.h"      // gnss::systems
 #include "pgminc/ProgramOut.h"  // ProgramCerrPrint, ProgramCerrPrintItem, ProgramSubTitle
 
@@ -77,7 +77,7 @@ inline void EpochFromFile(Morvi& mcs, pDate& epoch, const char* which, const cha
              which, morviepochs::ExactEpochText(e, t, sizeof t), morvistate::EphemerisName(mcs));
     ProgramError("Morvi", msg, false);
   }
-  epoch.SetManually(e);
+  epoch.SetManually(RoundedToTenth(e));  // the tenth it lies on, as a typed epoch is
 }
 
 }  // namespace morvifiles

@@ -206,11 +206,25 @@ inline long double SeriesCount(const mjd& first, const mjd& last, long double st
 }
 
 // Epoch k of the series from first in steps of step seconds (one SeriesTenths
-// accepts).
+// accepts). On a first epoch on its tenth (TenthsOf) the epoch is made from
+// its whole count of tenths of the day, as an epoch read from a text is, so it
+// is the very instant it prints, however the first epoch leads to it: 0.9 s
+// plus one tenth, summed, lies a hair before the whole second and would take
+// the record or window before it. A first epoch off its tenth is stepped from
+// as it stands.
 inline mjd SeriesEpoch(const mjd& first, long double k, long double step) {
-  mjd e = first;
-  e += (k * SeriesTenths(step)) / tcns::TENTHS_PER_SECOND;
-  return e;
+  const long double steps = k * SeriesTenths(step);
+  const long double start = TenthsOf(first.GetSecond());
+  if (start < 0 || !(steps >= 0)) {
+    mjd e = first;
+    e += steps / tcns::TENTHS_PER_SECOND;
+    return e;
+  }
+  const long double tenthsPerDay = tcns::SECDAY * tcns::TENTHS_PER_SECOND;
+  const long double tenths = start + steps;  // whole numbers, exact far beyond any span of days
+  const long double days = floorl(tenths / tenthsPerDay);
+  const uint32_t day = first.GetMJDay() + static_cast<uint32_t>(static_cast<uint64_t>(fmodl(days, 4294967296.0L)));
+  return mjd(day, (tenths - days * tenthsPerDay) / tcns::TENTHS_PER_SECOND);
 }
 
 // The epoch rounded to a tenth of a second, carried into the next day where the

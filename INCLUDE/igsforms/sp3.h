@@ -808,9 +808,12 @@ class sp3 {
   long SetEpochIndex(mjd& t, long n) { return WindowStart(t, n); }
 
   // The window of SetEpochIndex, which the interpolation and the refusal of a
-  // run without positions (ServesPosition) both take.
+  // run without positions (ServesPosition) both take. An epoch within
+  // EPOCH_TOL of a record (the play of the record epochs that the header's
+  // first epoch, written as a fraction of day, gives) is on that record.
   long WindowStart(const mjd& t, long n) const {
     long double q = (t - sEData(0).eph) / Interval;
+    if (std::fabs(q - roundl(q)) * Interval <= sp3ns::EPOCH_TOL) q = roundl(q);
     // Far outside the file the window sits at an end anyway; the bound keeps the
     // conversion to an integer defined.
     const long double qMax = (long double)gDSum.nEph + n;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -570,6 +571,50 @@ TEST(AppRun, EpochSeriesOfTenthsOverAWholeDay) {
     const mjd p = RoundedToTenth(mjd(60133, second));
     EXPECT_EQ(p.GetMJDay(), day) << static_cast<double>(second);
     EXPECT_NEAR(static_cast<double>(p.GetSecond()), static_cast<double>(printed), 1e-9) << static_cast<double>(second);
+  }
+  // An SP3 header whose first epoch lies 5.8 ns below 10:00 (fraction of day 0.4166666666666) starts
+  // the series on 10:00:00.0: no row or message names 09:59:60.
+  std::string sp3 = ReadWholeFile(std::string(MORVI_TEST_DATA) + "/sp3/igr20354_10-16h.sp3");
+  std::ofstream(tmp("below.sp3")) << sp3.replace(sp3.find("0.4166666666667"), 15, "0.4166666666666");
+  CaptureResult r = RunMorvi({"-gsG", "-sp" + tmp("below.sp3"), "-pG05", "-ei900", "-t" + kGcrs, "-r" + tmp("b.txt")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(ReadResults(tmp("b.txt")).rows.front().line.substr(0, 38), " 2019-01-10 10:00:00.0   58493 36000.0");
+  EXPECT_EQ(Count(r.out + r.err + ReadWholeFile(tmp("b.txt")), ":59:60"), 0u);
+}
+
+// The row of an epoch is the same whatever first epoch of a series of tenths
+// leads to it: the epoch itself, 0.1 s or 0.7 s before it (a sum of tenths
+// from .9 or .3 would lie a hair before the whole second). Each rule acts on
+// the instant: the SP3 window of -np2 on a node runs from it (the velocity is
+// the chord to the next node), the Galileo record of TOE 04:00 serves 04:00,
+// and a run is refused only where no window holds a position (G05 without its
+// node of 00:25 has one at 01:00, whose window runs from 00:30).
+TEST(AppRun, RowOfAnEpochWhateverTheFirstEpoch) {
+  Scratch tmp;
+  std::ofstream(tmp("noG05.sp3")) << std::regex_replace(ReadWholeFile(kSp3), std::regex("( 0 25  0\\.0[^*]*)\nPG05[^\n]*"), "$1");
+  const std::vector<double> g11 = ReadSp3Nodes(kSp3)["G11"][12], next = ReadSp3Nodes(kSp3)["G11"][13];
+  auto text = [](long t) {  // tenths of 2023-07-08 as an option's value
+    char s[32];
+    snprintf(s, sizeof s, "2023-07-08,%02ld:%02ld:%02ld.%ld", t / 36000, t / 600 % 60, t / 10 % 60, t % 10);
+    return std::string(s);
+  };
+  for (const auto& [args, tenth] : std::vector<std::pair<std::vector<std::string>, long>>{
+           {{"-gsG", "-sp" + kSp3, "-pG11", "-np2"}, 36000},
+           {{"-gsE", "-sb" + apptest::kNav, "-pE08"}, 144000},
+           {{"-gsG", "-sp" + tmp("noG05.sp3"), "-pG05"}, 36000}}) {
+    std::string row;
+    for (long lead : {0, 1, 7}) {
+      std::vector<std::string> a = args;
+      a.insert(a.end(), {"-es" + text(tenth - lead), "-ee" + text(tenth), "-ei0.1", "-r" + tmp("r.txt")});
+      CaptureResult r = RunMorvi(a);
+      ASSERT_EQ(r.exitCode, 0) << a[2] << " " << lead << r.err;
+      const Row last = ReadResults(tmp("r.txt")).rows.back();
+      if (lead == 0) row = last.line;
+      EXPECT_EQ(last.line, row) << a[2] << " " << lead;
+    }
+    if (args[2] != "-pG11") continue;
+    const Row r = ReadResults(tmp("r.txt")).rows.back();
+    for (int c = 0; c < 3; c++) EXPECT_NEAR(r.v[4 + c], (next[c] - g11[c]) * 1000.0 / 300.0, 0.001) << c;
   }
 }
 
