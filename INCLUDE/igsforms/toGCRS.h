@@ -32,26 +32,30 @@ constexpr int FileNameSize = MaxFileName + 1;  // room of the file name, NUL inc
 constexpr int LineSize = 512;           // room of one line, NUL included
 constexpr int ValuesPerRecord = 20;     // TAI, 6 UTC fields, 9 matrix, 4 quaternion
 // Epoch selection window (s) of a record: 0.1 s less a margin that covers its
-// TAI epoch as written, half a unit of the last decimal of its MJD (43 ns for
-// 12 decimals, 4.3 us for 10) and DigitSlack. Epochs and records lie on
-// tenths, so a record a tenth away is another instant, never selected whatever
-// the last digit of its MJD, also of an MJD rounded from one already off; one
-// 0.05 s away still is (a window of 0.0568 s for 6 decimals). An MJD of fewer
-// than MinMjdDecimals decimals (a unit of 0.86 s) cannot tell a tenth and is
-// refused.
+// TAI epoch as written, RoundingChain of a unit of the last decimal of its MJD
+// (48 ns for 12 decimals, 4.8 us for 10) and DigitSlack. Epochs and records lie
+// on tenths, so a record a tenth away is another instant, never selected
+// whatever the last digit of its MJD, also of an MJD rounded from one already
+// off or rounded again to fewer decimals; one 0.05 s away still is (a window of
+// 0.0520 s for 6 decimals). An MJD of fewer than MinMjdDecimals decimals (a
+// unit of 0.86 s) cannot tell a tenth and is refused.
 constexpr long double Tenth = 0.1L;
 // s, what the arithmetic that wrote the digits of an epoch can add to their
 // rounding: a double of 6e4 days holds 0.6 us (the 12-decimal files made in
 // double precision are up to 0.32 us off their instants).
 constexpr long double DigitSlack = 1e-6L;
 constexpr long double SelectTol = Tenth - DigitSlack;  // the widest window
+// Share of a unit of the last decimal that rounding can move a value: half a
+// unit for one rounding, and a chain of roundings to ever fewer decimals (12,
+// then 10, then 9) adds at most 1/2 + 1/20 + 1/200 + ... = 5/9 of the last one.
+constexpr long double RoundingChain = 5.0L / 9.0L;
 constexpr int MinMjdDecimals = 6;
 // s, the most that the rounding of a UTC second as written counts: its digits
 // name the second at least ("0e2" is 0 s, not a hundred seconds either way).
 constexpr long double MaxSecondRounding = 0.5L;
 constexpr long double NoIntervalYet = 10000000000.0L;  // start of the smallest-step search (s)
 constexpr long double WholeSecondTol = 0.0001L;  // steps this close to whole seconds are whole
-constexpr long double OrderedGap = 4 * SelectTol;  // smallest step of a file searched by halving (s)
+constexpr long double OrderedGap = 4 * SelectTol;  // steps of a file that no two records share a tenth in (s)
 constexpr long double RotationTol = 1e-6L;  // rows of a record's matrix orthonormal within this
 }  // namespace tgcrsc
 
@@ -324,9 +328,8 @@ class toGCRS {
     bool isLong = false;
     bool ok = GetFileLine(in, buf, tgcrsc::LineSize, &isLong);
     if (isLong) {
-      char msg[256];
-      snprintf(msg, sizeof msg,
-               "Line %ld of ITRS>GCRS matrix file longer than %d characters!", lineNo,
+      char msg[512];
+      snprintf(msg, sizeof msg, "Line %ld of ITRS>GCRS matrix file >%s< longer than %d characters!", lineNo, file,
                tgcrsc::LineSize - 1);
       ProgramError("Function:   toGCRS::ReadFile()", msg, false);
     }
@@ -352,12 +355,12 @@ class toGCRS {
   // the decimal places of the last digits of the TAI epoch and of the UTC second;
   // the UTC fields are checked by CheckUtcFields, which sets leap.
   void CheckRecordLine(const char* line, long lineNo, int places[2], bool& leap) const {
-    char msg[256];
+    char msg[512];
     const char* utc[6] = {};  // the UTC fields
+    const char* tai = line;   // the TAI epoch
     int nw = cwords(line);
     if (nw != tgcrsc::ValuesPerRecord) {
-      snprintf(msg, sizeof msg,
-               "Line %ld of ITRS>GCRS matrix file holds %d values, not %d!", lineNo, nw,
+      snprintf(msg, sizeof msg, "Line %ld of ITRS>GCRS matrix file >%s< holds %d values, not %d!", lineNo, file, nw,
                tgcrsc::ValuesPerRecord);
       ProgramError("Function:   toGCRS::ReadFile()", msg, false);
     }
@@ -367,6 +370,7 @@ class toGCRS {
       const char* start = p;
       while (*p != 0 && !IsWhite(*p)) p++;
       if (k >= 1 && k <= 6) utc[k - 1] = start;
+      if (k == 0) tai = start;
       bool good = true;
       if (k >= 1 && k <= 5) {
         for (const char* q = start; q < p; q++)
@@ -379,11 +383,17 @@ class toGCRS {
         if (k == 6) places[1] = digits;
       }
       if (!good) {
-        snprintf(msg, sizeof msg,
-                 "Line %ld of ITRS>GCRS matrix file: value %d >%.*s< not valid!", lineNo,
+        snprintf(msg, sizeof msg, "Line %ld of ITRS>GCRS matrix file >%s<: value %d >%.*s< not valid!", lineNo, file,
                  k + 1, static_cast<int>(p - start > 40 ? 40 : p - start), start);
         ProgramError("Function:   toGCRS::ReadFile()", msg, false);
       }
+    }
+    // the TAI epoch on a day that an MJD holds (0 to 199999)
+    const long double day = strtold(tai, nullptr);
+    if (!(day >= 0 && day < tcns::MAX_MJD_DAY)) {
+      snprintf(msg, sizeof msg, "Line %ld of ITRS>GCRS matrix file >%s<: its TAI MJD >%.*s< NOT valid!", lineNo, file,
+               WordLength(tai), tai);
+      ProgramError("Function:   toGCRS::ReadFile()", msg, false);
     }
     CheckUtcFields(utc, lineNo, leap);
   }
@@ -409,13 +419,19 @@ class toGCRS {
                           TestHour(f[3]), TestMinute(f[4]), TestSecond(second) || leap};
     for (int i = 0; i < 6; i++) {
       if (good[i]) continue;
-      int len = 0;
-      while (len < 40 && utc[i][len] != 0 && !IsWhite(utc[i][len])) len++;
       char msg[512];
       snprintf(msg, sizeof msg, "Line %ld of ITRS>GCRS matrix file >%s<: its UTC %s >%.*s< NOT valid!", lineNo, file,
-               names[i], len, utc[i]);
+               names[i], WordLength(utc[i]), utc[i]);
       ProgramError("Function:   toGCRS::ReadFile()", msg, false);
     }
+  }
+
+  // Characters of the value at p, up to the next white space, 40 at most (as
+  // the messages show it).
+  static int WordLength(const char* p) {
+    int len = 0;
+    while (len < 40 && p[len] != 0 && !IsWhite(p[len])) len++;
+    return len;
   }
 
   // Records in file order, each line checked before it is read.
@@ -461,9 +477,9 @@ class toGCRS {
                lineNo, file, places[0], tgcrsc::MinMjdDecimals);
       ProgramError(where, msg, false);
     }
-    // half a unit of the last written digit of each epoch (s), of the UTC second
-    // half a second at most
-    const long double mjdRounding = 0.5L * powl(10.0L, -places[0]) * tcns::SECDAY;
+    // the rounding of the last written digit of each epoch (s): of the MJD
+    // RoundingChain of a unit, of the UTC second half a unit, half a second at most
+    const long double mjdRounding = tgcrsc::RoundingChain * powl(10.0L, -places[0]) * tcns::SECDAY;
     const long double secRounding = fminl(0.5L * powl(10.0L, -places[1]), tgcrsc::MaxSecondRounding);
     // TAI - UTC of the table on the UTC date written (a leap second belongs to
     // the day it ends); past the table a leap second may have come since, one

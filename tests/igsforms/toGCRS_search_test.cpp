@@ -96,17 +96,21 @@ TEST(ToGCRSSearch, ChosenRecordIsTheFirstWithinTheWindowInFileOrder) {
   for (size_t k = l.size() - 1; k >= 2; k--) backwards.push_back(l[k]);
   Compare(Write("backwards", backwards), compared);
   // The MJDs rounded to 10 decimals, rounded twice (the 12 decimals are up to 0.32 us
-  // off the instants): an epoch a tenth from a record's instant takes no record.
-  char mjd10[32];
-  for (size_t k = 2; k < l.size(); k++)
-    l[k].replace(0, 18, mjd10, snprintf(mjd10, sizeof mjd10, "%.10Lf", strtold(l[k].c_str(), nullptr)));
-  toGCRS g;
-  g.SetFile(Write("rounded", l).c_str());
-  g.ReadFile();
-  for (long k = 0; k < 2 * g.GetNEph(); k++) {  // a tenth before and after record k / 2
-    mjd t = ymdhms2mjd(ymdhms(2023, 7, 8, 0, 0, 0));  // GPS time of record 0
-    t += 30.0L * (k / 2) + (k % 2 != 0 ? 0.1L : -0.1L);
-    EXPECT_EQ(Picked(g, t), -1) << k;
+  // off the instants), then again to 9: an epoch a tenth from a record's instant
+  // takes no record, the record's own epoch takes it.
+  char mjdText[32];
+  for (int places : {10, 9}) {
+    for (size_t k = 2; k < l.size(); k++)
+      l[k].replace(0, l[k].find(' '), mjdText,
+                   snprintf(mjdText, sizeof mjdText, "%.*Lf", places, strtold(l[k].c_str(), nullptr)));
+    toGCRS g;
+    g.SetFile(Write("rounded" + std::to_string(places), l).c_str());
+    g.ReadFile();
+    for (long k = 0; k < 3 * g.GetNEph(); k++) {  // a tenth before, on and a tenth after record k / 3
+      mjd t = ymdhms2mjd(ymdhms(2023, 7, 8, 0, 0, 0));  // GPS time of record 0
+      t += 30.0L * (k / 3) + 0.1L * (k % 3 - 1);
+      EXPECT_EQ(Picked(g, t), k % 3 == 1 ? k / 3 : -1) << places << " decimals, " << k;
+    }
   }
   std::cerr.rdbuf(err);
   EXPECT_GT(compared, 1000);
