@@ -107,7 +107,7 @@ inline std::ostream& operator<<(std::ostream& os, toGCRSmatrix& m) {
 // The rotation file: its header lines and records in file order.
 class toGCRS {
  public:
-  toGCRS() : nEph(0), iX(-1), Interval(0), ordered(false), scale(TimeScale::GPS) {
+  toGCRS() : nEph(0), iX(-1), Interval(0), ordered(false), scale(TimeScale::GPS), nSearch(0) {
     file[0] = 0;
     header[0][0] = 0;
     header[1][0] = 0;
@@ -137,6 +137,7 @@ class toGCRS {
     facts.Resize(nEph);
     ReadFile_Read();
     GetInfoData();
+    MakeSearchList();
     WarnDuplicates();
   }
 
@@ -262,8 +263,13 @@ class toGCRS {
     bool leap = false;
   };
   myList<RecordFacts> facts;
-  bool ordered;  // TAI epochs increasing by more than OrderedGap (FindEpoch)
+  bool ordered;  // TAI epochs increasing by more than OrderedGap (WarnDuplicates)
   TimeScale scale;  // time scale of the epochs asked for
+  // The records that FindEpoch searches, by increasing TAI epoch: of records
+  // of one TAI epoch and one window only the first in the file, which the
+  // others can never displace.
+  myList<long> search;
+  long nSearch;
 
   // Date text of an epoch with n decimals of the second.
   static void DateText(const mjd& t, int n, char* s) {
@@ -300,27 +306,44 @@ class toGCRS {
     return (t - toGCRSdata(k).eph_TAI) + taiMinus;
   }
 
-  // Index of the first record within its window of the instant of t, or -1.
-  // Records in increasing order, each farther than OrderedGap from the one
-  // before, hold one such record at most: a binary search by the widest window
-  // (SelectTol) finds it, checked with its neighbours by the very test of the
-  // scan; other files are scanned from the first record.
+  // Index of the first record in file order within its window of the instant
+  // of t, or -1. The records whose TAI epoch lies within the widest window
+  // (SelectTol) of it are found by halving the search list, and each is tested
+  // by its own window, so a file in any order is searched as fast as one in
+  // order, with the choice of a scan from the first record.
   long FindEpoch(mjd& t) {
     const long double taiMinus = TAIMinus(t, scale);
-    if (ordered) {
-      long lo = 0, hi = nEph;  // first record whose epoch lies less than SelectTol before t
-      while (lo < hi) {
-        const long mid = lo + (hi - lo) / 2;
-        if (Offset(t, taiMinus, mid) < tgcrsc::SelectTol) hi = mid;
-        else lo = mid + 1;
-      }
-      for (long k = (lo > 0 ? lo - 1 : 0); k <= lo + 1 && k < nEph; k++)
-        if (std::fabs(Offset(t, taiMinus, k)) < facts(k).window) return k;
-      return -1;
+    long lo = 0, hi = nSearch;  // first entry whose epoch lies less than SelectTol before t
+    while (lo < hi) {
+      const long mid = lo + (hi - lo) / 2;
+      if (Offset(t, taiMinus, search(mid)) < tgcrsc::SelectTol) hi = mid;
+      else lo = mid + 1;
     }
-    for (long k = 0; k < nEph; k++)
-      if (std::fabs(Offset(t, taiMinus, k)) < facts(k).window) return k;
-    return -1;
+    long best = -1;
+    for (long i = lo; i < nSearch && Offset(t, taiMinus, search(i)) > -tgcrsc::SelectTol; i++) {
+      const long k = search(i);
+      if ((best == -1 || k < best) && std::fabs(Offset(t, taiMinus, k)) < facts(k).window) best = k;
+    }
+    return best;
+  }
+
+  // The search list of FindEpoch: the records by TAI epoch, then window, then
+  // line, the first of each run of one epoch and one window kept.
+  void MakeSearchList() {
+    search.Resize(nEph, 1);
+    for (long k = 0; k < nEph; k++) search(k) = k;
+    auto before = [this](long a, long b) {  // a's epoch, then its window, before b's
+      const mjd &ea = toGCRSdata(a).eph_TAI, &eb = toGCRSdata(b).eph_TAI;
+      if (ea.GetMJDay() != eb.GetMJDay()) return ea.GetMJDay() < eb.GetMJDay();
+      if (ea.GetSecond() != eb.GetSecond()) return ea.GetSecond() < eb.GetSecond();
+      return facts(a).window < facts(b).window;
+    };
+    auto same = [&before](long a, long b) { return !before(a, b) && !before(b, a); };
+    std::sort(&search(0), &search(0) + nEph,
+              [&before](long a, long b) { return before(a, b) || (!before(b, a) && a < b); });
+    nSearch = 0;
+    for (long i = 0; i < nEph; i++)
+      if (nSearch == 0 || !same(search(nSearch - 1), search(i))) search(nSearch++) = search(i);
   }
 
   // Reads one line; a line that does not fit the buffer is fatal, naming it.
@@ -529,21 +552,35 @@ class toGCRS {
     return det > 0;
   }
 
-  // First and last epochs, the interval as the smallest step of the records'
-  // instants (UTC steps with the leap seconds between them), and whether the TAI
-  // epochs may be searched by halving.
+  // First and last epochs, the interval as the smallest step between the
+  // records' instants in time order (UTC steps with the leap seconds between
+  // them; records of one instant make no step, a file in any order gives a
+  // positive one), and whether the TAI epochs increase by more than OrderedGap.
   void GetInfoData() {
     eph_TAI_first = toGCRSdata(0).eph_TAI;
     eph_UTC_first = toGCRSdata(0).eph_UTC;
     eph_TAI_last = toGCRSdata(nEph - 1).eph_TAI;
     eph_UTC_last = toGCRSdata(nEph - 1).eph_UTC;
-    long double m = tgcrsc::NoIntervalYet;
     ordered = true;
-    for (long k = 1; k < nEph; k++) {
-      long double d = (toGCRSdata(k).eph_UTC - toGCRSdata(k - 1).eph_UTC) +
-                      (facts(k).taiMinusUtc - facts(k - 1).taiMinusUtc);
-      if (d < m) m = d;
+    for (long k = 1; k < nEph; k++)
       if (!(toGCRSdata(k).eph_TAI - toGCRSdata(k - 1).eph_TAI > tgcrsc::OrderedGap)) ordered = false;
+    myList<long> byInstant;  // the records in time order
+    myList<long double> instant;  // s from record 0's UTC epoch
+    byInstant.Resize(nEph, 1);
+    instant.Resize(nEph, 1);
+    for (long k = 0; k < nEph; k++) {
+      byInstant(k) = k;
+      instant(k) = (toGCRSdata(k).eph_UTC - eph_UTC_first) + facts(k).taiMinusUtc;
+    }
+    std::sort(&byInstant(0), &byInstant(0) + nEph, [&instant](long a, long b) {
+      return instant(a) < instant(b) || (instant(a) == instant(b) && a < b);
+    });
+    long double m = tgcrsc::NoIntervalYet;
+    for (long i = 1; i < nEph; i++) {
+      const long a = byInstant(i - 1), b = byInstant(i);
+      const long double d =
+          (toGCRSdata(b).eph_UTC - toGCRSdata(a).eph_UTC) + (facts(b).taiMinusUtc - facts(a).taiMinusUtc);
+      if (d > 0 && d < m) m = d;
     }
     long double r = roundl(m);
     if (std::fabs(m - r) < tgcrsc::WholeSecondTol) m = r;

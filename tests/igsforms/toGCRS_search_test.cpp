@@ -1,6 +1,7 @@
 // The epoch search of the rotation file: on the real 30 s file and on files out
-// of order or with records closer than the search assumes, the record chosen
-// (or none) is the first in file order within the window (SelectTol), as a scan finds it.
+// of order or with a record repeated, the record chosen (or none) is the first
+// in file order within the window (SelectTol), as a scan finds it, and the
+// interval is the smallest step of the instants.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -59,6 +60,7 @@ void Compare(const std::string& file, long& compared) {
   toGCRS g;
   g.SetFile(file.c_str());
   g.ReadFile();
+  EXPECT_EQ(g.GetInterval(), 30.0L) << file;  // the smallest step of the instants, whatever the order
   mjd t0 = g.GetRecord(0).eph_TAI;  // the earliest record, as GPS time
   for (long k = 1; k < g.GetNEph(); k++)
     if (g.GetRecord(k).eph_TAI < t0) t0 = g.GetRecord(k).eph_TAI;

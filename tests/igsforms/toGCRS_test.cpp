@@ -118,7 +118,8 @@ TEST(ToGCRSTest, EpochSelectionWithinATenthOfASecond) {
   EXPECT_EQ(out.GetT(), 4);
 
   // Two records within 0.1 s of t: the earlier in the file wins, though the
-  // later one lies closer; the unordered step is kept as the interval. The
+  // later one lies closer; the interval is the smallest step between the
+  // instants in time order, 23:59:42.00 to 42.05 UTC. The
   // second record is moved to 0.05 s after the first, in TAI and in UTC, and
   // comes first in the file; the first record follows twice. Both later lines
   // are of the instant of line 3: one warning each, naming line and epoch. A
@@ -149,7 +150,7 @@ TEST(ToGCRSTest, EpochSelectionWithinATenthOfASecond) {
                              "Line 6 of ITRS>GCRS matrix file: epoch >2023-07-07/23:59:41.930< UTC SHARES the instant "
                              ">2023-07-07/23:59:42.0< UTC with line 3, which serves it - record used at its other "
                              "instants only!"));
-  EXPECT_NEAR(static_cast<double>(two.GetInterval()), -0.07, 1e-9);
+  EXPECT_NEAR(static_cast<double>(two.GetInterval()), 0.05, 1e-9);
   mjd near = Gps(0, 0, 0.02L);
   two.SetEpoch(near);
   xyz ex(1, 0, 0), rx;
