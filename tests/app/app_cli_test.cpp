@@ -376,13 +376,15 @@ TEST(AppCli, NegativeNumbersBothEphemeridesAndCountsReplaced) {
       << few.err;
   EXPECT_EQ(ReadWholeFile(tmp("res3.txt")), "earlier\n");
 
-  // A given value is shown without the default mark.
-  CaptureResult g = RunMorvi({"-gsG", "-sp" + kSp3, "-r" + tmp("res2.txt"), "-ei60", "-np10", "-ni10"});
+  // A given value is shown without the default mark; the largest counts are taken without a warning.
+  CaptureResult g = RunMorvi({"-gsG", "-sp" + kSp3, "-r" + tmp("res2.txt"), "-ei60", "-np14", "-nc4", "-ni10"});
   ASSERT_EQ(g.exitCode, 0) << g.err;
+  EXPECT_EQ(Count(g.err, "\n#### "), 0u) << g.err;
   std::string rep2 = Report(g.out);
   EXPECT_TRUE(Contains(rep2, "  Interval of calculated positions  : 60.0 s\n"));
   EXPECT_TRUE(Contains(rep2, "  Numerical integration step       : 10.0 s\n"));
-  EXPECT_TRUE(Contains(rep2, "  Number of Lagrange points - pos. : 10 \n"));
+  EXPECT_TRUE(Contains(rep2, "  Number of Lagrange points - pos. : 14 \n"));
+  EXPECT_TRUE(Contains(rep2, "  Number of Lagrange points - clk. : 4 \n"));
 }
 
 // Verbose parse and check trace of one command line, line by line.

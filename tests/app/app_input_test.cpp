@@ -9,8 +9,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "MorviCalc.h"  // FitsColumn
 #include "app/app_support.h"
 #include "support/capture.h"
 
@@ -164,6 +166,7 @@ TEST(AppInput, ValuesTooWideForTheirColumnsAreAbsent) {
   Scratch tmp;
   const std::string nav = kTestData + "/app/SEPT1890.23P", g05 = "G05 2023 07 08 06 00 00-1.340638846159E-04";
   Write(tmp("drift.nav"), GarbleFirst(Slurp(nav), g05 + "-1.477928890381E-12", g05 + "-1.477928890381E+30"));
+  Write(tmp("af0.nav"), GarbleFirst(Slurp(nav), g05, "G05 2023 07 08 06 00 00 1.500000000000E+03"));  // 1.5e6 ms
   Write(tmp("far.nav"), GarbleFirst(GarbleFirst(Slurp(nav), "    -3.226796040000E+04", "    -5.000000000000E+06"),
                                     "     2.711700272000E+04", "     1.936000000000E+07"));
   const std::string zeros = "           0.000           0.000           0.000      0.000000       0.000       0.000       0.000",
@@ -172,12 +175,15 @@ TEST(AppInput, ValuesTooWideForTheirColumnsAreAbsent) {
     std::vector<std::string> args;
     std::string row, warning;
   };
+  const std::string noClock = " 2023-07-08 04:10:00.0   60133 15000.0     G05     5259083.094    25895833.380    "
+                              "-2171949.614      0.000000    -231.314     290.764    3180.197",
+                    clockTold = "Satellite >G05" + told + "2023-07-08 04:00:00.0<: CLOCK CORRECTION TOO LARGE FOR ITS "
+                                "COLUMN OF THE RESULTS - NO CLOCK" + there;
   for (const Case& c : std::vector<Case>{
-           {{"-gsG", "-pG05", "-sb" + tmp("drift.nav"), "-es2023-07-08,04:00:00", "-ee2023-07-08,04:10:00"},
-            " 2023-07-08 04:10:00.0   60133 15000.0     G05     5259083.094    25895833.380    -2171949.614      "
-            "0.000000    -231.314     290.764    3180.197",
-            "Satellite >G05" + told + "2023-07-08 04:00:00.0<: CLOCK CORRECTION TOO LARGE FOR ITS COLUMN OF THE "
-            "RESULTS - NO CLOCK" + there},
+           {{"-gsG", "-pG05", "-sb" + tmp("drift.nav"), "-es2023-07-08,04:00:00", "-ee2023-07-08,04:10:00"}, noClock,
+            clockTold},
+           {{"-gsG", "-pG05", "-sb" + tmp("af0.nav"), "-es2023-07-08,04:00:00", "-ee2023-07-08,04:10:00"}, noClock,
+            clockTold},
            {{"-gsS", "-pS30", "-sb" + nav, "-es2020-06-25,06:00:00", "-ee2020-06-25,06:10:00", "-o"},
             " 2020-06-25 06:10:00.0   59025 22200.0     S30" + zeros + zeros.substr(0, 48) + zeros.substr(62),
             "Satellite >S30" + told + "2020-06-25 06:00:00.0<: POSITION OR VELOCITY TOO LARGE FOR ITS COLUMN OF THE "
@@ -197,4 +203,9 @@ TEST(AppInput, ValuesTooWideForTheirColumnsAreAbsent) {
     EXPECT_EQ(rows.back().line, c.row);
     EXPECT_EQ(apptest::Count(r.err, WarningFrame("Morvi", c.warning)), 1u) << r.err;
   }
+  // The width check's quick test at its edge: a value that prints one digit wider fails it.
+  for (const auto& [v, width, prec, fits] : std::vector<std::tuple<long double, int, int, bool>>{
+           {-99999.9996L, 12, 3, true}, {-999999.9996L, 12, 3, false}, {-999999999.9996L, 16, 3, true},
+           {-9999999999.9996L, 16, 3, false}, {-9999.9999996L, 14, 6, true}, {-99999.9999996L, 14, 6, false}})
+    EXPECT_EQ(morvicalc::FitsColumn(v, width, prec), fits) << static_cast<double>(v) << " " << width;
 }

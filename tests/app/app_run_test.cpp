@@ -591,7 +591,8 @@ TEST(AppRun, EpochSeriesOfTenthsOverAWholeDay) {
 // node of 00:25 has one at 01:00, whose window runs from 00:30).
 TEST(AppRun, RowOfAnEpochWhateverTheFirstEpoch) {
   Scratch tmp;
-  std::ofstream(tmp("noG05.sp3")) << std::regex_replace(ReadWholeFile(kSp3), std::regex("( 0 25  0\\.0[^*]*)\nPG05[^\n]*"), "$1");
+  std::ofstream(tmp("noG05.sp3")) << std::regex_replace(ReadWholeFile(kSp3), std::regex("( 0 25  0\\.0[^*]*)\nPG05[^\n]*"),
+                                                        "$1");
   const std::vector<double> g11 = ReadSp3Nodes(kSp3)["G11"][12], next = ReadSp3Nodes(kSp3)["G11"][13];
   auto text = [](long t) {  // tenths of 2023-07-08 as an option's value
     char s[32];
