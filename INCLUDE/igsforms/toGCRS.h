@@ -407,7 +407,7 @@ class toGCRS {
       }
       if (!good) {
         snprintf(msg, sizeof msg, "Line %ld of ITRS>GCRS matrix file >%s<: value %d >%.*s< not valid!", lineNo, file,
-                 k + 1, static_cast<int>(p - start > 40 ? 40 : p - start), start);
+                 k + 1, WordLength(start), start);
         ProgramError("Function:   toGCRS::ReadFile()", msg, false);
       }
     }
