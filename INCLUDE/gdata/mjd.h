@@ -215,16 +215,16 @@ inline long double SeriesCount(const mjd& first, const mjd& last, long double st
 inline mjd SeriesEpoch(const mjd& first, long double k, long double step) {
   const long double steps = k * SeriesTenths(step);
   const long double start = TenthsOf(first.GetSecond());
-  if (start < 0 || !(steps >= 0)) {
+  const long double tenths = start + steps;  // whole numbers, exact far beyond any span of days
+  if (start < 0 || !(steps >= 0) || !(tenths < 9e18L)) {
     mjd e = first;
     e += steps / tcns::TENTHS_PER_SECOND;
     return e;
   }
-  const long double tenthsPerDay = tcns::SECDAY * tcns::TENTHS_PER_SECOND;
-  const long double tenths = start + steps;  // whole numbers, exact far beyond any span of days
-  const long double days = floorl(tenths / tenthsPerDay);
-  const uint32_t day = first.GetMJDay() + static_cast<uint32_t>(static_cast<uint64_t>(fmodl(days, 4294967296.0L)));
-  return mjd(day, (tenths - days * tenthsPerDay) / tcns::TENTHS_PER_SECOND);
+  const uint64_t whole = static_cast<uint64_t>(tenths);
+  const uint64_t perDay = static_cast<uint64_t>(tcns::SECDAY * tcns::TENTHS_PER_SECOND);
+  const uint32_t day = first.GetMJDay() + static_cast<uint32_t>(whole / perDay);  // 32-bit wrap, as mjd days add
+  return mjd(day, static_cast<long double>(whole % perDay) / tcns::TENTHS_PER_SECOND);
 }
 
 // The epoch rounded to a tenth of a second, carried into the next day where the
