@@ -39,7 +39,7 @@ runs=(
   "(d) precise SP3, GPS and Galileo, -t, 30 s|d|-gsGE -sp$sp3 -t$rot -ei30|$sp3 $rot"
   "(d) the same, a rotation record given twice|dR|-gsGE -sp$sp3 -t$rep -ei30|$sp3 $rep"
 )
-declare -A took  # seconds of each run by its tag
+declare -A took argsOf  # seconds and arguments of each run by its tag
 
 cpu=$(lscpu 2>/dev/null | sed -n 's/^Model name: *//p' | sed -n 1p)
 cores=$(nproc 2>/dev/null || echo "?")
@@ -69,6 +69,7 @@ for r in "${runs[@]}"; do
   t1=$(date +%s%N)
   secs=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
   took[$tag]=$secs
+  argsOf[$tag]=$args
   kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$out/$tag.stderr" | tail -n 1)
   rows=$(grep -c -v -e '^$' "$res" || true)
   rows=$((rows > 0 ? rows - 1 : 0))
@@ -90,9 +91,9 @@ cmp -s "$out/d.txt" "$out/dR.txt" && same=yes
 best() { awk -v a="$1" -v b="$2" 'BEGIN { print (b < a ? b : a) }'; }
 for _ in 1 2 3; do
   for tag in d dR; do
-    [ "$tag" = d ] && t="$rot" || t="$rep"
     t0=$(date +%s%N)
-    "$exe" -gsGE -sp"$sp3" -t"$t" -ei30 -r"$out/$tag.again.txt" > /dev/null 2>&1 || true
+    # shellcheck disable=SC2086
+    "$exe" ${argsOf[$tag]} -r"$out/$tag.again.txt" > /dev/null 2>&1 || true
     t1=$(date +%s%N)
     took[$tag]=$(best "${took[$tag]}" "$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')")
   done

@@ -207,11 +207,10 @@ inline long double SeriesCount(const mjd& first, const mjd& last, long double st
 
 // Epoch k of the series from first in steps of step seconds (one SeriesTenths
 // accepts). On a first epoch on its tenth (TenthsOf) the epoch is made from
-// its whole count of tenths of the day, as an epoch read from a text is, so it
-// is the very instant it prints, however the first epoch leads to it: 0.9 s
-// plus one tenth, summed, lies a hair before the whole second and would take
-// the record or window before it. A first epoch off its tenth is stepped from
-// as it stands.
+// its whole count of tenths of the day, so it is the very tenth it prints,
+// however the first epoch leads to it: 0.9 s plus one tenth, summed, lies a
+// hair before the whole second and would take the record or window before it.
+// A first epoch off its tenth is stepped from as it stands.
 inline mjd SeriesEpoch(const mjd& first, long double k, long double step) {
   const long double steps = k * SeriesTenths(step);
   const long double start = TenthsOf(first.GetSecond());

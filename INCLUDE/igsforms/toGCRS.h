@@ -137,7 +137,6 @@ class toGCRS {
     facts.Resize(nEph);
     ReadFile_Read();
     GetInfoData();
-    MakeSearchList();
     WarnDuplicates();
   }
 
@@ -265,9 +264,9 @@ class toGCRS {
   myList<RecordFacts> facts;
   bool ordered;  // TAI epochs increasing by more than OrderedGap (WarnDuplicates)
   TimeScale scale;  // time scale of the epochs asked for
-  // The records that FindEpoch searches, by increasing TAI epoch: of records
-  // of one TAI epoch and one window only the first in the file, which the
-  // others can never displace.
+  // The records that FindEpoch searches (its first nSearch entries), by
+  // increasing TAI epoch: of records of one TAI epoch and one window only the
+  // first in the file, which the others can never displace.
   myList<long> search;
   long nSearch;
 
@@ -327,23 +326,13 @@ class toGCRS {
     return best;
   }
 
-  // The search list of FindEpoch: the records by TAI epoch, then window, then
-  // line, the first of each run of one epoch and one window kept.
-  void MakeSearchList() {
-    search.Resize(nEph, 1);
-    for (long k = 0; k < nEph; k++) search(k) = k;
-    auto before = [this](long a, long b) {  // a's epoch, then its window, before b's
-      const mjd &ea = toGCRSdata(a).eph_TAI, &eb = toGCRSdata(b).eph_TAI;
-      if (ea.GetMJDay() != eb.GetMJDay()) return ea.GetMJDay() < eb.GetMJDay();
-      if (ea.GetSecond() != eb.GetSecond()) return ea.GetSecond() < eb.GetSecond();
-      return facts(a).window < facts(b).window;
-    };
-    auto same = [&before](long a, long b) { return !before(a, b) && !before(b, a); };
-    std::sort(&search(0), &search(0) + nEph,
-              [&before](long a, long b) { return before(a, b) || (!before(b, a) && a < b); });
-    nSearch = 0;
-    for (long i = 0; i < nEph; i++)
-      if (nSearch == 0 || !same(search(nSearch - 1), search(i))) search(nSearch++) = search(i);
+  // Whether record a comes before record b in the search list: by TAI epoch,
+  // then window.
+  bool Before(long a, long b) const {
+    const mjd &ea = toGCRSdata(a).eph_TAI, &eb = toGCRSdata(b).eph_TAI;
+    if (ea.GetMJDay() != eb.GetMJDay()) return ea.GetMJDay() < eb.GetMJDay();
+    if (ea.GetSecond() != eb.GetSecond()) return ea.GetSecond() < eb.GetSecond();
+    return facts(a).window < facts(b).window;
   }
 
   // Reads one line; a line that does not fit the buffer is fatal, naming it.
@@ -552,10 +541,12 @@ class toGCRS {
     return det > 0;
   }
 
-  // First and last epochs, the interval as the smallest step between the
-  // records' instants in time order (UTC steps with the leap seconds between
-  // them; records of one instant make no step, a file in any order gives a
-  // positive one), and whether the TAI epochs increase by more than OrderedGap.
+  // First and last epochs, whether the TAI epochs increase by more than
+  // OrderedGap, the search list of FindEpoch (the records sorted by Before,
+  // then line, of each run of one epoch and one window the first kept), and
+  // the interval as the smallest step between the records' instants in that
+  // order (UTC steps with the leap seconds between them; records of one
+  // instant make no step, a file in any order gives a positive one).
   void GetInfoData() {
     eph_TAI_first = toGCRSdata(0).eph_TAI;
     eph_UTC_first = toGCRSdata(0).eph_UTC;
@@ -564,23 +555,19 @@ class toGCRS {
     ordered = true;
     for (long k = 1; k < nEph; k++)
       if (!(toGCRSdata(k).eph_TAI - toGCRSdata(k - 1).eph_TAI > tgcrsc::OrderedGap)) ordered = false;
-    myList<long> byInstant;  // the records in time order
-    myList<long double> instant;  // s from record 0's UTC epoch
-    byInstant.Resize(nEph, 1);
-    instant.Resize(nEph, 1);
-    for (long k = 0; k < nEph; k++) {
-      byInstant(k) = k;
-      instant(k) = (toGCRSdata(k).eph_UTC - eph_UTC_first) + facts(k).taiMinusUtc;
-    }
-    std::sort(&byInstant(0), &byInstant(0) + nEph, [&instant](long a, long b) {
-      return instant(a) < instant(b) || (instant(a) == instant(b) && a < b);
-    });
+    search.Resize(nEph, 1);
+    for (long k = 0; k < nEph; k++) search(k) = k;
+    std::sort(&search(0), &search(0) + nEph,
+              [this](long a, long b) { return Before(a, b) || (!Before(b, a) && a < b); });
     long double m = tgcrsc::NoIntervalYet;
-    for (long i = 1; i < nEph; i++) {
-      const long a = byInstant(i - 1), b = byInstant(i);
+    nSearch = 1;
+    for (long i = 1, a = search(0); i < nEph; i++) {  // a: the record before b in the sorted order
+      const long b = search(i);
       const long double d =
           (toGCRSdata(b).eph_UTC - toGCRSdata(a).eph_UTC) + (facts(b).taiMinusUtc - facts(a).taiMinusUtc);
       if (d > 0 && d < m) m = d;
+      if (Before(search(nSearch - 1), b)) search(nSearch++) = b;  // a record of another epoch or window
+      a = b;
     }
     long double r = roundl(m);
     if (std::fabs(m - r) < tgcrsc::WholeSecondTol) m = r;
