@@ -175,15 +175,12 @@ TEST(AppInput, ValuesTooWideForTheirColumnsAreAbsent) {
     std::vector<std::string> args;
     std::string row, warning;
   };
-  const std::string noClock = " 2023-07-08 04:10:00.0   60133 15000.0     G05     5259083.094    25895833.380    "
-                              "-2171949.614      0.000000    -231.314     290.764    3180.197",
-                    clockTold = "Satellite >G05" + told + "2023-07-08 04:00:00.0<: CLOCK CORRECTION TOO LARGE FOR ITS "
-                                "COLUMN OF THE RESULTS - NO CLOCK" + there;
-  for (const Case& c : std::vector<Case>{
-           {{"-gsG", "-pG05", "-sb" + tmp("drift.nav"), "-es2023-07-08,04:00:00", "-ee2023-07-08,04:10:00"}, noClock,
-            clockTold},
-           {{"-gsG", "-pG05", "-sb" + tmp("af0.nav"), "-es2023-07-08,04:00:00", "-ee2023-07-08,04:10:00"}, noClock,
-            clockTold},
+  std::vector<Case> cases{
+           {{"-gsG", "-pG05", "-sb" + tmp("drift.nav"), "-es2023-07-08,04:00:00", "-ee2023-07-08,04:10:00"},
+            " 2023-07-08 04:10:00.0   60133 15000.0     G05     5259083.094    25895833.380    -2171949.614      "
+            "0.000000    -231.314     290.764    3180.197",
+            "Satellite >G05" + told + "2023-07-08 04:00:00.0<: CLOCK CORRECTION TOO LARGE FOR ITS COLUMN OF THE "
+            "RESULTS - NO CLOCK" + there},
            {{"-gsS", "-pS30", "-sb" + nav, "-es2020-06-25,06:00:00", "-ee2020-06-25,06:10:00", "-o"},
             " 2020-06-25 06:10:00.0   59025 22200.0     S30" + zeros + zeros.substr(0, 48) + zeros.substr(62),
             "Satellite >S30" + told + "2020-06-25 06:00:00.0<: POSITION OR VELOCITY TOO LARGE FOR ITS COLUMN OF THE "
@@ -193,7 +190,10 @@ TEST(AppInput, ValuesTooWideForTheirColumnsAreAbsent) {
              "-es2023-07-08,04:00:00", "-ee2023-07-08,04:01:00", "-ei30"},
             " 2023-07-08 04:01:00.0   60133 14460.0     S30" + zeros + zeros.substr(0, 48) + zeros.substr(62),
             "Satellite >S30" + told + "2023-07-08 04:00:00.0<: POSITION OR VELOCITY TOO LARGE FOR ITS COLUMN OF THE "
-            "RESULTS - NO POSITION AND NO CLOCK" + there}}) {
+            "RESULTS - NO POSITION AND NO CLOCK" + there}};
+  cases.push_back(cases[0]);  // the same row and warning from the clock of 1.5e3 s
+  cases.back().args[2] = "-sb" + tmp("af0.nav");
+  for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
     args.push_back("-r" + tmp("res.txt"));
     CaptureResult r = RunMorvi(args);

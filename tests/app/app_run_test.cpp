@@ -528,7 +528,8 @@ long DaysFromCivil(long y, long m, long d) {
 // first plus k intervals, the last (24:00) belongs to it, no second prints as
 // 60.0, and the calendar columns and the MJD columns of each row name the same
 // tenth of a second; likewise across midnight from a first epoch with tenths.
-// An epoch that rounds to 24:00:00.0 prints as the next day's 00:00:00.0.
+// An epoch that rounds to 24:00:00.0 prints as the next day's 00:00:00.0. A
+// row depends on its epoch alone.
 TEST(AppRun, EpochSeriesOfTenthsOverAWholeDay) {
   Scratch tmp;
   struct Series {
@@ -572,50 +573,34 @@ TEST(AppRun, EpochSeriesOfTenthsOverAWholeDay) {
     EXPECT_EQ(p.GetMJDay(), day) << static_cast<double>(second);
     EXPECT_NEAR(static_cast<double>(p.GetSecond()), static_cast<double>(printed), 1e-9) << static_cast<double>(second);
   }
-  // An SP3 header whose first epoch lies 5.8 ns below 10:00 (fraction of day 0.4166666666666) starts
-  // the series on 10:00:00.0: no row or message names 09:59:60.
+  // An SP3 header 5.8 ns before 10:00 (fraction of day 0.4166666666666): no row or message names 09:59:60.
   std::string sp3 = ReadWholeFile(std::string(MORVI_TEST_DATA) + "/sp3/igr20354_10-16h.sp3");
   std::ofstream(tmp("below.sp3")) << sp3.replace(sp3.find("0.4166666666667"), 15, "0.4166666666666");
   CaptureResult r = RunMorvi({"-gsG", "-sp" + tmp("below.sp3"), "-pG05", "-ei900", "-t" + kGcrs, "-r" + tmp("b.txt")});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(ReadResults(tmp("b.txt")).rows.front().line.substr(0, 38), " 2019-01-10 10:00:00.0   58493 36000.0");
   EXPECT_EQ(Count(r.out + r.err + ReadWholeFile(tmp("b.txt")), ":59:60"), 0u);
-}
-
-// The row of an epoch is the same whatever first epoch of a series of tenths
-// leads to it: the epoch itself, 0.1 s or 0.7 s before it (a sum of tenths
-// from .9 or .3 would lie a hair before the whole second). Each rule acts on
-// the instant: the SP3 window of -np2 on a node runs from it (the velocity is
-// the chord to the next node), the Galileo record of TOE 04:00 serves 04:00,
-// and a run is refused only where no window holds a position (G05 without its
-// node of 00:25 has one at 01:00, whose window runs from 00:30).
-TEST(AppRun, RowOfAnEpochWhateverTheFirstEpoch) {
-  Scratch tmp;
+  // A row is the same from its epoch or from 0.1 s or 0.7 s before (a sum of tenths from .9 or .3 lay a hair
+  // before the whole second): the -np2 window on a node runs from it (the velocity is the chord to the next
+  // node), E08's record of TOE 04:00 serves 04:00, G05 without its node of 00:25 has a position at 01:00.
   std::ofstream(tmp("noG05.sp3")) << std::regex_replace(ReadWholeFile(kSp3), std::regex("( 0 25  0\\.0[^*]*)\nPG05[^\n]*"),
                                                         "$1");
-  const std::vector<double> g11 = ReadSp3Nodes(kSp3)["G11"][12], next = ReadSp3Nodes(kSp3)["G11"][13];
-  auto text = [](long t) {  // tenths of 2023-07-08 as an option's value
-    char s[32];
-    snprintf(s, sizeof s, "2023-07-08,%02ld:%02ld:%02ld.%ld", t / 36000, t / 600 % 60, t / 10 % 60, t % 10);
-    return std::string(s);
-  };
-  for (const auto& [args, tenth] : std::vector<std::pair<std::vector<std::string>, long>>{
-           {{"-gsG", "-sp" + kSp3, "-pG11", "-np2"}, 36000},
-           {{"-gsE", "-sb" + apptest::kNav, "-pE08"}, 144000},
-           {{"-gsG", "-sp" + tmp("noG05.sp3"), "-pG05"}, 36000}}) {
+  const std::vector<std::vector<double>> g11 = ReadSp3Nodes(kSp3)["G11"];
+  for (const auto& [args, starts] : std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>{
+           {{"-gsG", "-sp" + kSp3, "-pG11", "-np2"}, {"01:00:00.0", "00:59:59.9", "00:59:59.3"}},
+           {{"-gsE", "-sb" + apptest::kNav, "-pE08"}, {"04:00:00.0", "03:59:59.9", "03:59:59.3"}},
+           {{"-gsG", "-sp" + tmp("noG05.sp3"), "-pG05"}, {"01:00:00.0", "00:59:59.9", "00:59:59.3"}}}) {
     std::string row;
-    for (long lead : {0, 1, 7}) {
+    for (const std::string& from : starts) {
       std::vector<std::string> a = args;
-      a.insert(a.end(), {"-es" + text(tenth - lead), "-ee" + text(tenth), "-ei0.1", "-r" + tmp("r.txt")});
-      CaptureResult r = RunMorvi(a);
-      ASSERT_EQ(r.exitCode, 0) << a[2] << " " << lead << r.err;
+      a.insert(a.end(), {"-es2023-07-08," + from, "-ee2023-07-08," + starts[0], "-ei0.1", "-r" + tmp("r.txt")});
+      ASSERT_EQ(RunMorvi(a).exitCode, 0) << a[2] << " " << from;
       const Row last = ReadResults(tmp("r.txt")).rows.back();
-      if (lead == 0) row = last.line;
-      EXPECT_EQ(last.line, row) << a[2] << " " << lead;
+      if (row.empty()) row = last.line;
+      EXPECT_EQ(last.line, row) << a[2] << " " << from;
+      for (int c = 0; c < 3 && a[2] == "-pG11"; c++)
+        EXPECT_NEAR(last.v[4 + c], (g11[13][c] - g11[12][c]) * 1000.0 / 300.0, 0.001) << from << " " << c;
     }
-    if (args[2] != "-pG11") continue;
-    const Row r = ReadResults(tmp("r.txt")).rows.back();
-    for (int c = 0; c < 3; c++) EXPECT_NEAR(r.v[4 + c], (next[c] - g11[c]) * 1000.0 / 300.0, 0.001) << c;
   }
 }
 

@@ -369,10 +369,10 @@ TEST(ToGCRSTest, LinesThatAreNotOneRecordEachAreRefused) {
   std::string head = L[0] + "\n" + L[1] + "\n";
   const std::string place = "Function:   toGCRS::ReadFile()";
   std::string cut = L[3].substr(0, 200);  // the record broken after its 200th character
-  auto file = [](const char* tag, int line) {
+  auto file = [](const char* tag, int line = 4) {
     return "Line " + std::to_string(line) + " of ITRS>GCRS matrix file >" + TempName(tag) + "<";
   };
-  auto named = [&](const char* tag) { return file(tag, 4) + ": "; };
+  auto named = [&](const char* tag) { return file(tag) + ": "; };
   const std::string notRotation =
       "the nine matrix elements are NOT A ROTATION (rows not orthonormal within 1e-06, or a reflection)!";
   auto changed = [&](const std::string& from, const std::string& to) {
@@ -386,13 +386,13 @@ TEST(ToGCRSTest, LinesThatAreNotOneRecordEachAreRefused) {
       {"blank", head + "\n" + L[2] + "\n" + L[3] + "\n",
        file("blank", 3) + " holds 0 values, not 20!"},
       {"broken", head + L[2] + "\n" + cut + "\n" + L[3].substr(200) + "\n",
-       file("broken", 4) + " holds " + std::to_string(cwords(cut.c_str())) + " values, not 20!"},
+       file("broken") + " holds " + std::to_string(cwords(cut.c_str())) + " values, not 20!"},
       {"short", head + L[2] + "\n" + L[3].substr(0, L[3].rfind(' ')) + "\n",
-       file("short", 4) + " holds 19 values, not 20!"},
+       file("short") + " holds 19 values, not 20!"},
       {"garbled", head + L[2] + "\n" + L[3].substr(0, 25) + "x" + L[3].substr(26)  /* the month */ + "\n",
        named("garbled") + "value 3 >x< not valid!"},
       {"long", head + L[2] + "\n" + L[3] + std::string(200, ' ') + "\n",
-       file("long", 4) + " longer than 511 characters!"},
+       file("long") + " longer than 511 characters!"},
       {"point", changed(" 0.00227", " 000227"), named("point") + notRotation},  // R13 read as 2.3e13
       {"reflection", changed("-0.0005749582501996  -0.0021962059352750   0.9999974230479298",  // third row negated
                              " 0.0005749582501996   0.0021962059352750  -0.9999974230479298"),
@@ -407,15 +407,11 @@ TEST(ToGCRSTest, LinesThatAreNotOneRecordEachAreRefused) {
        named("decimals") + "its TAI epoch of >5< decimals CAN NOT TELL A TENTH of a second (6 decimals at least)!"},
       {"second", changed(" 0  0 12.000", "23 59 60.000"), named("second") + "its UTC SECOND >60.000< NOT valid!"},
       {"month", changed("2023  7  8", "2023 13  8"), named("month") + "its UTC MONTH >13< NOT valid!"},
-      // a leap second is 23:59:60 of its day, up to but not including 61
-      {"leap61", changed("2023  7  8  0  0 12.000", "2016 12 31 23 59 61.000"),
-       named("leap61") + "its UTC SECOND >61.000< NOT valid!"},
-      {"leap2358", changed("2023  7  8  0  0 12.000", "2016 12 31 23 58 60.000"),
-       named("leap2358") + "its UTC SECOND >60.000< NOT valid!"},
-      // a TAI epoch beyond the days of an MJD
+      // a leap second is 23:59:60 of its day only; a TAI epoch beyond the days of an MJD
+      {"leap61", changed("23  7  8  0  0 12", "16 12 31 23 59 61"), named("leap61") + "its UTC SECOND >61.000< NOT valid!"},
+      {"leap2358", changed("23  7  8  0  0 12", "16 12 31 23 58 60"), named("leap2358") + "its UTC SECOND >60.000< NOT valid!"},
       {"tai", changed("60133.000567", "260133.000567"), named("tai") + "its TAI MJD >260133.000567129631< NOT valid!"},
-      {"taiminus", changed("60133.000567", "-60133.000567"),
-       named("taiminus") + "its TAI MJD >-60133.000567129631< NOT valid!"},
+      {"taiminus", changed("60133.000567", "-60133.000567"), named("taiminus") + "its TAI MJD >-60133.000567129631< NOT valid!"},
       {"taihuge", changed("60133.000567129631", "1e400"), named("taihuge") + "its TAI MJD >1e400< NOT valid!"},
   };
   for (const Case& c : cases) {
