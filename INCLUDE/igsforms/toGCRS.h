@@ -16,7 +16,9 @@
 #include <fstream>   // ifstream
 #include <iomanip>   // setw, setprecision
 #include <iostream>  // cout, istream, ostream
+#include <map>       // map
 #include <sstream>   // istringstream
+#include <utility>   // pair, make_pair
 
 #include "functions/cstrings.h"   // FileExists, GetFileLine, IsWhite, DecimalLength, cwords
 #include "gdata/mjd.h"            // mjd, SeriesTenths, SeriesCount, SeriesEpoch
@@ -55,7 +57,6 @@ constexpr int MinMjdDecimals = 6;
 constexpr long double MaxSecondRounding = 0.5L;
 constexpr long double NoIntervalYet = 10000000000.0L;  // start of the smallest-step search (s)
 constexpr long double WholeSecondTol = 0.0001L;  // steps this close to whole seconds are whole
-constexpr long double OrderedGap = 4 * SelectTol;  // steps of a file that no two records share a tenth in (s)
 constexpr long double RotationTol = 1e-6L;  // rows of a record's matrix orthonormal within this
 }  // namespace tgcrsc
 
@@ -107,7 +108,7 @@ inline std::ostream& operator<<(std::ostream& os, toGCRSmatrix& m) {
 // The rotation file: its header lines and records in file order.
 class toGCRS {
  public:
-  toGCRS() : nEph(0), iX(-1), Interval(0), ordered(false), scale(TimeScale::GPS), nSearch(0) {
+  toGCRS() : nEph(0), iX(-1), Interval(0), scale(TimeScale::GPS), nSearch(0) {
     file[0] = 0;
     header[0][0] = 0;
     header[1][0] = 0;
@@ -262,9 +263,8 @@ class toGCRS {
     bool leap = false;
   };
   myList<RecordFacts> facts;
-  bool ordered;  // TAI epochs increasing by more than OrderedGap (WarnDuplicates)
   TimeScale scale;  // time scale of the epochs asked for
-  // The records that FindEpoch searches (its first nSearch entries), by
+  // The records that RecordOf searches (its first nSearch entries), by
   // increasing TAI epoch: of records of one TAI epoch and one window only the
   // first in the file, which the others can never displace.
   myList<long> search;
@@ -301,17 +301,25 @@ class toGCRS {
 
   // Seconds from record k's TAI epoch to the instant of t, where t - eph_TAI
   // is the difference of the day counts and taiMinus brings t's scale to TAI.
-  long double Offset(const mjd& t, long double taiMinus, long k) {
+  long double Offset(const mjd& t, long double taiMinus, long k) const {
     return (t - toGCRSdata(k).eph_TAI) + taiMinus;
   }
 
-  // Index of the first record in file order within its window of the instant
-  // of t, or -1. The records whose TAI epoch lies within the widest window
-  // (SelectTol) of it are found by halving the search list, and each is tested
-  // by its own window, so a file in any order is searched as fast as one in
-  // order, with the choice of a scan from the first record.
-  long FindEpoch(mjd& t) {
-    const long double taiMinus = TAIMinus(t, scale);
+  // Whether the instant of t lies within record k's window.
+  bool Holds(long k, const mjd& t, long double taiMinus) const {
+    return std::fabs(Offset(t, taiMinus, k)) < facts(k).window;
+  }
+
+  // The record of an epoch t in the time scale of the epochs asked for, or -1.
+  long FindEpoch(const mjd& t) const { return RecordOf(t, TAIMinus(t, scale)); }
+
+  // The record that serves the instant of t (t + taiMinus in TAI): the first
+  // in file order whose window holds it, or -1. The one rule for the rows and
+  // for the duplicate warnings. The records whose TAI epoch lies within the
+  // widest window (SelectTol) of it are found by halving the search list, and
+  // each is tested by its own window, so a file in any order is searched as
+  // fast as one in order, with the choice of a scan from the first record.
+  long RecordOf(const mjd& t, long double taiMinus) const {
     long lo = 0, hi = nSearch;  // first entry whose epoch lies less than SelectTol before t
     while (lo < hi) {
       const long mid = lo + (hi - lo) / 2;
@@ -321,7 +329,7 @@ class toGCRS {
     long best = -1;
     for (long i = lo; i < nSearch && Offset(t, taiMinus, search(i)) > -tgcrsc::SelectTol; i++) {
       const long k = search(i);
-      if ((best == -1 || k < best) && std::fabs(Offset(t, taiMinus, k)) < facts(k).window) best = k;
+      if ((best == -1 || k < best) && Holds(k, t, taiMinus)) best = k;
     }
     return best;
   }
@@ -541,8 +549,7 @@ class toGCRS {
     return det > 0;
   }
 
-  // First and last epochs, whether the TAI epochs increase by more than
-  // OrderedGap, the search list of FindEpoch (the records sorted by Before,
+  // First and last epochs, the search list of RecordOf (the records sorted by Before,
   // then line, of each run of one epoch and one window the first kept), and
   // the interval as the smallest step between the records' instants in that
   // order (UTC steps with the leap seconds between them; records of one
@@ -552,9 +559,6 @@ class toGCRS {
     eph_UTC_first = toGCRSdata(0).eph_UTC;
     eph_TAI_last = toGCRSdata(nEph - 1).eph_TAI;
     eph_UTC_last = toGCRSdata(nEph - 1).eph_UTC;
-    ordered = true;
-    for (long k = 1; k < nEph; k++)
-      if (!(toGCRSdata(k).eph_TAI - toGCRSdata(k - 1).eph_TAI > tgcrsc::OrderedGap)) ordered = false;
     search.Resize(nEph, 1);
     for (long k = 0; k < nEph; k++) search(k) = k;
     std::sort(&search(0), &search(0) + nEph,
@@ -575,55 +579,42 @@ class toGCRS {
   }
 
   // Warns for each record that an earlier record of the file takes the place
-  // of at an instant both could serve. Epochs lie on tenths of a second, and so
-  // do their instants in TAI (every time scale of the epochs differs from TAI by
-  // whole seconds); a record can serve only the tenths within its window, two at
-  // most, and each goes to the first record of the file whose window holds it
-  // (as FindEpoch selects). A record that keeps none of its tenths is not used;
-  // one that keeps some serves those, and the warning says so. Sorting the
-  // (tenth, record) pairs finds the first record of every tenth, so a file of
-  // many records of one instant costs no more than an ordinary one.
+  // of at an instant both could serve, asking RecordOf, which serves the rows.
+  // Epochs lie on tenths of a second, and so do their instants in TAI (every
+  // time scale of the epochs differs from TAI by whole seconds); a record can
+  // serve only the tenths within its window, two at most. A record that keeps
+  // none of its tenths is not used; one that keeps some serves those, and the
+  // warning says so. Each tenth is asked once: thousands of records of one
+  // instant would otherwise each search through all the others.
   void WarnDuplicates() {
-    if (ordered) return;  // steps of more than OrderedGap: no two records share a tenth
-    struct Claim {
-      long double tenth;  // the instant, in tenths of a second from 0 h TAI of record 0's day
-      long rec;
-    };
-    myList<Claim> claims;
-    claims.Resize(2 * nEph);
-    long n = 0;
-    const mjd origin(toGCRSdata(0).eph_TAI.GetMJDay(), 0);
+    std::map<std::pair<uint32_t, long double>, long> asked;  // the record of each tenth asked, by day and second
     for (long k = 0; k < nEph; k++) {
-      const long double key = (toGCRSdata(k).eph_TAI - origin) * tcns::TENTHS_PER_SECOND;
-      // the tenths either side of the epoch, the only ones a window below 0.1 s can hold
-      for (long double m = floorl(key); m <= floorl(key) + 1; m++)
-        if (fabsl(m - key) / tcns::TENTHS_PER_SECOND < facts(k).window) claims(n++) = {m, k};
-    }
-    std::sort(&claims(0), &claims(0) + n, [](const Claim& a, const Claim& b) {
-      return a.tenth < b.tenth || (a.tenth == b.tenth && a.rec < b.rec);
-    });
-    myList<char> served;  // per record, whether it keeps one of its tenths
-    myList<long> taker;   // per record, the first record that takes one of its tenths, or -1
-    myList<long double> lost;  // that tenth
-    served.Resize(nEph, 1, 0);
-    taker.Resize(nEph, 1, -1);
-    lost.Resize(nEph, 1, 0);
-    for (long i = 0, first = 0; i < n; i++) {
-      if (i == 0 || claims(i).tenth != claims(i - 1).tenth) first = claims(i).rec;
-      const long k = claims(i).rec;
-      if (k == first) served(k) = 1;
-      else if (taker(k) == -1) {
-        taker(k) = first;
-        lost(k) = claims(i).tenth;
+      const mjd& e = toGCRSdata(k).eph_TAI;
+      bool served = false;
+      long taker = -1;  // the record that takes the first of its tenths it loses
+      mjd lost;         // that tenth
+      const long double first = floorl(e.GetSecond() * tcns::TENTHS_PER_SECOND);
+      for (long double m = first; m <= first + 1; m++) {  // the tenths either side of the epoch
+        mjd tenth(e.GetMJDay(), 0);
+        tenth += m / tcns::TENTHS_PER_SECOND;
+        if (!Holds(k, tenth, 0)) continue;
+        const auto key = std::make_pair(tenth.GetMJDay(), tenth.GetSecond());
+        auto it = asked.find(key);
+        if (it == asked.end()) it = asked.emplace(key, RecordOf(tenth, 0)).first;
+        const long s = it->second;
+        if (s == k) served = true;
+        else if (taker == -1) {
+          taker = s;
+          lost = tenth;
+        }
       }
+      if (taker != -1) WarnDuplicate(k, taker, served, lost);
     }
-    for (long k = 0; k < nEph; k++)
-      if (taker(k) != -1) WarnDuplicate(k, taker(k), served(k) != 0, lost(k), origin);
   }
 
   // The warning of record k, one of whose tenths record j takes (lines: two
   // header lines before record 0).
-  void WarnDuplicate(long k, long j, bool served, long double tenth, const mjd& origin) {
+  void WarnDuplicate(long k, long j, bool served, const mjd& tenth) {
     char sdate[64], sshared[64], msg[384];
     const char* d = BareUtcText(k, toGCRSdata(k).eph_UTC, 3, sdate);
     if (!served) {
@@ -633,7 +624,7 @@ class toGCRS {
     } else {
       // the shared instant in UTC: the record's UTC epoch moved as far as the tenth lies from its TAI epoch
       mjd shared = toGCRSdata(k).eph_UTC;
-      shared += tenth / tcns::TENTHS_PER_SECOND - (toGCRSdata(k).eph_TAI - origin);
+      shared += tenth - toGCRSdata(k).eph_TAI;
       snprintf(msg, sizeof msg,
                "Line %ld of ITRS>GCRS matrix file: epoch >%s< UTC SHARES the instant >%s< UTC with line %ld, which "
                "serves it - record used at its other instants only!",
