@@ -89,29 +89,37 @@ TEST(ToGCRSSearch, ChosenRecordIsTheFirstWithinTheWindowInFileOrder) {
   std::vector<std::string> swapped = l;
   std::swap(swapped[10], swapped[400]);
   Compare(Write("swapped", swapped), compared);
-  // a record repeated right after itself: the first of the two is chosen
+  // a record repeated right after itself, the copy with the matrix of another
+  // record: the first of the two is chosen, and the copy is told as not used
   std::vector<std::string> repeated = l;
-  repeated.insert(repeated.begin() + 50, l[49]);
+  repeated.insert(repeated.begin() + 50, l[49].substr(0, 42) + l[60].substr(42));
   Compare(Write("repeated", repeated), compared);
+  EXPECT_NE(sink.str().find("Line 51 of ITRS>GCRS matrix file: epoch >2023-07-08/00:23:12.000< UTC DUPLICATES line 50"),
+            std::string::npos);
   // the file backwards
   std::vector<std::string> backwards = {l[0], l[1]};
   for (size_t k = l.size() - 1; k >= 2; k--) backwards.push_back(l[k]);
   Compare(Write("backwards", backwards), compared);
   // The MJDs rounded to 10 decimals, rounded twice (the 12 decimals are up to 0.32 us
-  // off the instants), then again to 9: an epoch a tenth from a record's instant
-  // takes no record, the record's own epoch takes it.
+  // off the instants), then again to 9; apart from that to 7 and then 6, the UTC
+  // seconds kept to 3 decimals (line 19 moved 0.0464 s, more than half a unit of
+  // 0.0864 s): the file is read, an epoch a tenth from a record's instant takes
+  // no record, the record's own epoch takes it.
   char mjdText[32];
-  for (int places : {10, 9}) {
-    for (size_t k = 2; k < l.size(); k++)
-      l[k].replace(0, l[k].find(' '), mjdText,
-                   snprintf(mjdText, sizeof mjdText, "%.*Lf", places, strtold(l[k].c_str(), nullptr)));
-    toGCRS g;
-    g.SetFile(Write("rounded" + std::to_string(places), l).c_str());
-    g.ReadFile();
-    for (long k = 0; k < 3 * g.GetNEph(); k++) {  // a tenth before, on and a tenth after record k / 3
-      mjd t = ymdhms2mjd(ymdhms(2023, 7, 8, 0, 0, 0));  // GPS time of record 0
-      t += 30.0L * (k / 3) + 0.1L * (k % 3 - 1);
-      EXPECT_EQ(Picked(g, t), k % 3 == 1 ? k / 3 : -1) << places << " decimals, " << k;
+  for (const std::vector<int>& chain : {std::vector<int>{10, 9}, std::vector<int>{7, 6}}) {
+    std::vector<std::string> r = Lines(kFile);
+    for (int places : chain) {
+      for (size_t k = 2; k < r.size(); k++)
+        r[k].replace(0, r[k].find(' '), mjdText,
+                     snprintf(mjdText, sizeof mjdText, "%.*Lf", places, strtold(r[k].c_str(), nullptr)));
+      toGCRS g;
+      g.SetFile(Write("rounded" + std::to_string(places), r).c_str());
+      g.ReadFile();
+      for (long k = 0; k < 3 * g.GetNEph(); k++) {  // a tenth before, on and a tenth after record k / 3
+        mjd t = ymdhms2mjd(ymdhms(2023, 7, 8, 0, 0, 0));  // GPS time of record 0
+        t += 30.0L * (k / 3) + 0.1L * (k % 3 - 1);
+        EXPECT_EQ(Picked(g, t), k % 3 == 1 ? k / 3 : -1) << places << " decimals, " << k;
+      }
     }
   }
   std::cerr.rdbuf(err);

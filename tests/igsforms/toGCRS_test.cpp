@@ -413,6 +413,9 @@ TEST(ToGCRSTest, LinesThatAreNotOneRecordEachAreRefused) {
       {"tai", changed("60133.000567", "260133.000567"), named("tai") + "its TAI MJD >260133.000567129631< NOT valid!"},
       {"taiminus", changed("60133.000567", "-60133.000567"), named("taiminus") + "its TAI MJD >-60133.000567129631< NOT valid!"},
       {"taihuge", changed("60133.000567129631", "1e400"), named("taihuge") + "its TAI MJD >1e400< NOT valid!"},
+      {"tai2e5", changed("60133.000567129631", "200000.000000000000"),
+       named("tai2e5") + "its TAI MJD >200000.000000000000< NOT valid!"},
+      {"taiblank", head + "   2" + L[2] + "\n", file("taiblank", 3) + ": its TAI MJD >260133.000219907408< NOT valid!"},
   };
   for (const Case& c : cases) {
     std::string f = WriteTemp(c.tag, c.text);
