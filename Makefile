@@ -3,7 +3,8 @@
 # make test    : build and run every test, in a Release build and in a Debug
 #                build with -fsanitize=address,undefined (needs GoogleTest too);
 #                JOBS=n keeps it to n processes at once
-# make bench   : time three full-day runs (bench/RESULTS.md)
+# make bench   : time full-day runs of the three kinds, and one with a rotation
+#                record given twice against the ordered file (bench/RESULTS.md)
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 # A fatal error ends the program through exit(1) from deep inside a step, by
 # design, so heap blocks still held then are not leaks worth reporting.
