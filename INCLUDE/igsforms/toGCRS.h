@@ -549,11 +549,11 @@ class toGCRS {
     return det > 0;
   }
 
-  // First and last epochs, the search list of RecordOf (the records sorted by Before,
-  // then line, of each run of one epoch and one window the first kept), and
-  // the interval as the smallest step between the records' instants in that
-  // order (UTC steps with the leap seconds between them; records of one
-  // instant make no step, a file in any order gives a positive one).
+  // First and last epochs, the search list of RecordOf (the records sorted by
+  // Before, then line, of each run of one epoch and one window the first
+  // kept), and the interval as the smallest step between the records' instants
+  // in that order (UTC steps with the leap seconds between them; records of
+  // one instant make no step, a file in any order gives a positive one).
   void GetInfoData() {
     eph_TAI_first = toGCRSdata(0).eph_TAI;
     eph_UTC_first = toGCRSdata(0).eph_UTC;
@@ -584,8 +584,9 @@ class toGCRS {
   // time scale of the epochs differs from TAI by whole seconds); a record can
   // serve only the tenths within its window, two at most. A record that keeps
   // none of its tenths is not used; one that keeps some serves those, and the
-  // warning says so. Each tenth is asked once: thousands of records of one
-  // instant would otherwise each search through all the others.
+  // warning says so. Each tenth is asked once: thousands of distinct records
+  // within a tenth of one instant would otherwise each search through all the
+  // others.
   void WarnDuplicates() {
     std::map<std::pair<uint32_t, long double>, long> asked;  // the record of each tenth asked, by day and second
     for (long k = 0; k < nEph; k++) {
