@@ -596,8 +596,7 @@ class toGCRS {
       mjd lost;         // that tenth
       const long double first = floorl(e.GetSecond() * tcns::TENTHS_PER_SECOND);
       for (long double m = first; m <= first + 1; m++) {  // the tenths either side of the epoch
-        mjd tenth(e.GetMJDay(), 0);
-        tenth += m / tcns::TENTHS_PER_SECOND;
+        const mjd tenth = SeriesEpoch(mjd(e.GetMJDay(), 0), m, tgcrsc::Tenth);  // made as the rows' epochs are
         if (!Holds(k, tenth, 0)) continue;
         const auto key = std::make_pair(tenth.GetMJDay(), tenth.GetSecond());
         auto it = asked.find(key);

@@ -107,7 +107,7 @@ TEST(ToGCRSSearch, ChosenRecordIsTheFirstWithinTheWindowInFileOrder) {
   // no record, the record's own epoch takes it.
   char mjdText[32];
   for (const std::vector<int>& chain : {std::vector<int>{10, 9}, std::vector<int>{7, 6}}) {
-    std::vector<std::string> r = Lines(kFile);
+    std::vector<std::string> r = l;
     for (int places : chain) {
       for (size_t k = 2; k < r.size(); k++)
         r[k].replace(0, r[k].find(' '), mjdText,
